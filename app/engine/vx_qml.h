@@ -1,0 +1,12 @@
+#pragma once
+
+class QQmlEngine;
+
+namespace vx {
+
+// Prepares a QML engine for the app's layouts: the import path of the statically linked
+// modules ("VxEngine", "Quorb") and the engine-wide settings. Every engine that builds layouts,
+// the app's and each test's, goes through here.
+void prepare_qml_engine(QQmlEngine& engine);
+
+} // namespace vx

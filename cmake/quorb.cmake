@@ -1,0 +1,39 @@
+# Helpers shared by the app, the tests and the benchmarks.
+
+# quorb_add_test(<source>): one test executable per tst_*.cpp file. The file names its ctest label
+# on a line of its own: "// test-label: unit" (no window), "gui" (offscreen window) or "gpu"
+# (draws shaders or 3D; run under xvfb-run). Extra link libraries may follow after LIBS.
+function(quorb_add_test src)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  get_filename_component(name ${src} NAME_WE)
+  file(STRINGS ${src} label_line REGEX "^// test-label: ")
+  set(label unit)
+  if(label_line)
+    string(REGEX REPLACE "^// test-label: *([a-z]+).*" "\\1" label "${label_line}")
+  endif()
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE quorb_test_support Qt6::Test ${T_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "QUORB_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "QT_QUICK_CONTROLS_STYLE=Basic")
+  if(NOT label STREQUAL "gpu")
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS ${label} ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# qmltyperegistrar includes each registered header by its bare name, so every folder of a QML
+# module's library that holds headers becomes a private include directory of it.
+function(quorb_include_header_dirs target)
+  set(dirs "")
+  foreach(f ${ARGN})
+    if(f MATCHES "\\.h$")
+      get_filename_component(d ${f} DIRECTORY)
+      list(APPEND dirs ${d})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  if(dirs)
+    target_include_directories(${target} PRIVATE ${dirs})
+  endif()
+endfunction()

@@ -1,0 +1,1 @@
+namespace fake { int placeholder() { return 0; } }
