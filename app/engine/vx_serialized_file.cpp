@@ -1,9 +1,10 @@
 #include "engine/vx_serialized_file.h"
 
+#include "engine/vx_compress.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QSaveFile>
-#include <zlib.h>
 
 namespace vx {
 
@@ -23,48 +24,10 @@ QByteArray encode(const QVariantMap& data) {
 
 } // namespace
 
-QByteArray gzip(const QByteArray& data, int level) {
-    z_stream zs{};
-    if (deflateInit2(&zs, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
-    QByteArray out;
-    out.resize(qsizetype(deflateBound(&zs, uLong(data.size()))) + 32);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    zs.avail_in = uInt(data.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = uInt(out.size());
-    const int rc = deflate(&zs, Z_FINISH);
-    const auto written = qsizetype(zs.total_out);
-    deflateEnd(&zs);
-    if (rc != Z_STREAM_END) return {};
-    out.resize(written);
-    return out;
-}
+QByteArray gzip(const QByteArray& data, int level) { return deflate(data, ZlibFormat::Gzip, level); }
 
 std::optional<QByteArray> gunzip(const QByteArray& data, qsizetype max_output) {
-    if (data.isEmpty()) return std::nullopt;
-    z_stream zs{};
-    if (inflateInit2(&zs, 15 + 16) != Z_OK) return std::nullopt;
-    QByteArray out;
-    char buf[64 * 1024];
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    zs.avail_in = uInt(data.size());
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        zs.next_out = reinterpret_cast<Bytef*>(buf);
-        zs.avail_out = sizeof(buf);
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
-        const qsizetype produced = qsizetype(sizeof(buf) - zs.avail_out);
-        if (out.size() + produced > max_output) {
-            rc = Z_BUF_ERROR;
-            break;
-        }
-        out.append(buf, produced);
-        if (rc == Z_OK && produced == 0 && zs.avail_in == 0) break; // truncated input
-    }
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END) return std::nullopt;
-    return out;
+    return inflate(data, ZlibFormat::Gzip, max_output);
 }
 
 SerializedRead read_serialized(const QString& path) {

@@ -7,14 +7,9 @@
 
 namespace {
 
-QString setting(const char* env_name, const char* configured) {
-    const QByteArray value = qgetenv(env_name);
-    if (!value.isEmpty()) return QString::fromUtf8(value);
-    return QString::fromUtf8(configured);
-}
-
 QString strip_slash(QString base) {
-    while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
     return base;
 }
 
@@ -28,6 +23,12 @@ QString Env::APPLOVIN_SDK_KEY = setting("QUORB_APPLOVIN_SDK_KEY", QUORB_CFG_APPL
 QString Env::APPLOVIN_REWARDED_ANDROID_AD_UNIT_ID =
     setting("QUORB_APPLOVIN_REWARDED_ANDROID_AD_UNIT_ID", QUORB_CFG_APPLOVIN_REWARDED_ANDROID_AD_UNIT_ID);
 QString Env::APPSFLYER_DEV_KEY = setting("QUORB_APPSFLYER_DEV_KEY", QUORB_CFG_APPSFLYER_DEV_KEY);
+
+QString Env::setting(const char* env_name, const char* configured) {
+    const QByteArray value = qgetenv(env_name);
+    if (!value.isEmpty()) return QString::fromUtf8(value);
+    return QString::fromUtf8(configured);
+}
 
 Env* Env::inst() {
     static Env* instance = new Env();

@@ -43,6 +43,10 @@ public:
     // Registers, once and on iOS only, the handler of the app's termination.
     static void init_app_lifecycle();
 
+    // A deployment setting: the environment variable `env_name` when set, else the value of the
+    // build's configuration.
+    static QString setting(const char* env_name, const char* configured);
+
     // Reads the deployment settings again (build configuration, then the environment), and
     // resets the run-time values. Tests call it after changing the environment.
     static void reload_settings();

@@ -7,6 +7,7 @@
 // Every test links the app's QML modules, so layouts can be built in any of them.
 Q_IMPORT_QML_PLUGIN(QuorbPlugin)
 Q_IMPORT_QML_PLUGIN(VxEnginePlugin)
+Q_IMPORT_QML_PLUGIN(QuorbTestFixturesPlugin)
 
 namespace quorb::test {
 

@@ -1,5 +1,73 @@
+// quorb-fake-service: the loopback fake for local runs.
+//   --port N     listen on 127.0.0.1:N (0: a free port)
+//   --data DIR   serve content-network and static files from DIR/cdn/v1/... and DIR/static/...
+//   --encoding E compress JSON answers with br, gzip, deflate or identity (default br)
+// Prints "listening on http://127.0.0.1:PORT" once it accepts connections; logs requests to
+// stderr. The task clock follows real time.
+
+#include "fake_service.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("quorb-fake-service"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Loopback fake of the service"));
+    parser.addHelpOption();
+    const QCommandLineOption port_option(QStringLiteral("port"), QStringLiteral("port (0: a free one)"),
+                                         QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption data_option(QStringLiteral("data"), QStringLiteral("data directory"),
+                                         QStringLiteral("DIR"));
+    const QCommandLineOption encoding_option(QStringLiteral("encoding"),
+                                             QStringLiteral("answer encoding: br, gzip, deflate, identity"),
+                                             QStringLiteral("E"), QStringLiteral("br"));
+    parser.addOptions({port_option, data_option, encoding_option});
+    parser.process(app);
+
+    bool ok = false;
+    const uint port = parser.value(port_option).toUInt(&ok);
+    if (!ok || port > 65535) {
+        std::fprintf(stderr, "invalid --port\n");
+        return 2;
+    }
+    fake::FakeService service;
+    service.set_log_requests(true);
+    if (parser.isSet(data_option))
+        service.set_data_dir(parser.value(data_option));
+    const QString encoding = parser.value(encoding_option);
+    if (encoding == QLatin1String("br"))
+        service.set_answer_encoding(fake::Reply::Encoding::br);
+    else if (encoding == QLatin1String("gzip"))
+        service.set_answer_encoding(fake::Reply::Encoding::gzip);
+    else if (encoding == QLatin1String("deflate"))
+        service.set_answer_encoding(fake::Reply::Encoding::deflate);
+    else if (encoding != QLatin1String("identity")) {
+        std::fprintf(stderr, "invalid --encoding\n");
+        return 2;
+    }
+    if (!service.start(quint16(port)))
+        return 1;
+
+    // Tasks advance with the wall clock.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer clock;
+    qint64 last = 0;
+    QObject::connect(&clock, &QTimer::timeout, &service, [&] {
+        const qint64 now = elapsed.elapsed();
+        service.advance_tasks(double(now - last) / 1000.0);
+        last = now;
+    });
+    clock.start(200);
+
+    std::printf("listening on %s\n", qPrintable(service.base_url()));
+    std::fflush(stdout);
+    return app.exec();
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QQuickItem>
+
+class VXLoading;
+
+// The modal layer's full-window loading overlay: a dimmed backdrop with a spinner in the middle.
+// While visible it takes every press, touch and wheel event, so nothing below it reacts.
+class VxLoadingMask : public QQuickItem {
+    Q_OBJECT
+
+public:
+    explicit VxLoadingMask(QQuickItem* parent = nullptr);
+
+    VXLoading* spinner() const { return _spinner; }
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void touchEvent(QTouchEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void hoverEnterEvent(QHoverEvent* event) override;
+    void hoverMoveEvent(QHoverEvent* event) override;
+
+private:
+    void _place_spinner();
+
+    VXLoading* _spinner = nullptr;
+    QColor _dim = QColor(0, 0, 0, 0x73);
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/vx_input_event.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QEventPoint;
+class QPointerEvent;
+class QQuickItem;
+class QQuickWindow;
+
+// The first stage of pointer delivery, one per window, run from the window's event() before Qt
+// Quick's own delivery. Qt alone gives a press to the topmost accepting item and shows it to
+// ancestors only through childMouseEventFilter; the lists need every input node to see the
+// gesture, the inner one before the one around it, and to be able to take it over.
+//
+// At each press the nodes with input enabled are ordered in reverse pre-order of the item tree
+// (children before parents, among siblings the later painted first), skipping nodes that are not
+// effectively visible and enabled or whose processing is off; the point's later moves and its
+// release go through the same list. Touch events are split per point (point id = finger index),
+// mouse events synthesized from touch are left to Qt. The first node that returns handled ends
+// delivery: the Qt event is consumed and any control that had grabbed the point loses the grab,
+// so it cancels its pressed state and emits no click. Otherwise Qt delivers as usual.
+class VxInputRouter : public QObject {
+    Q_OBJECT
+public:
+    explicit VxInputRouter(QQuickWindow* window);
+
+    // The router of an item's window, or of a window; nullptr when it has none.
+    static VxInputRouter* of(const QQuickItem* item);
+    static VxInputRouter* of(const QQuickWindow* window);
+
+    // Delivers a window event to the nodes; true when a node handled it (the caller then skips
+    // Qt's delivery). Events that are not pointer events give false.
+    bool route(QEvent* event);
+
+    // The window brackets every event() call with these; work queued by run_after_event runs
+    // once the outermost call has returned.
+    void begin_event();
+    void end_event();
+    bool in_event() const { return _event_depth > 0; }
+
+    // Runs `work` after the current event, Qt's delivery included (a queued call when no event
+    // is in progress). Dropped when `context` is destroyed first.
+    void run_after_event(QObject* context, std::function<void()> work);
+
+    // The nodes a press would reach now, in delivery order.
+    QList<QQuickItem*> delivery_order() const;
+
+private:
+    struct Point {
+        QList<QPointer<QQuickItem>> order;
+        bool handled = false; // some step of this point was handled
+    };
+    struct Work {
+        QPointer<QObject> context;
+        bool has_context;
+        std::function<void()> fn;
+    };
+    bool route_mouse(QPointerEvent* event);
+    bool route_touch(QPointerEvent* event);
+    void cancel_touch();
+    bool deliver(Point& point, const VxInputEvent& step, QPointerEvent* event, const QEventPoint& qpoint);
+    bool accepts(const QQuickItem* item) const;
+    void flush();
+
+    QPointer<QQuickWindow> _window;
+    QPointer<QQuickItem> _grab_sink; // takes a grab for an instant, see deliver()
+    QHash<int, Point> _points;
+    QList<Work> _after_event;
+    int _event_depth = 0;
+};

@@ -1,0 +1,33 @@
+#include "platform/secret_store/file_secret_store.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+
+FileSecretStore::FileSecretStore(QString path) : _path(std::move(path)) {}
+
+QVariantMap FileSecretStore::load() const {
+    QFile file(_path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QDataStream in(&file);
+    QVariantMap values;
+    in >> values;
+    return in.status() == QDataStream::Ok ? values : QVariantMap();
+}
+
+QString FileSecretStore::read(const QString& key) {
+    return load().value(key).toString();
+}
+
+bool FileSecretStore::write(const QString& key, const QString& value) {
+    QVariantMap values = load();
+    if (value.isEmpty())
+        values.remove(key);
+    else
+        values.insert(key, value);
+    QSaveFile file(_path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QDataStream out(&file);
+    out << values;
+    return out.status() == QDataStream::Ok && file.commit();
+}

@@ -1,0 +1,212 @@
+#include "scripts/network/aio_network.h"
+
+#include "addons/modal/vx_modal.h"
+#include "addons/modal/vx_toast.h"
+#include "platform/analytics/analytics_registry.h"
+#include "prefab/pay_handler.h"
+#include "prefab/report_handler.h"
+#include "scripts/data/account_info.h"
+#include "scripts/env.h"
+#include "scripts/manager/max_ad_handler.h"
+#include "scripts/vx_context.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QHostAddress>
+
+namespace {
+
+const QString FIREBASE = QStringLiteral("Firebase");
+
+VxResponse no_answer() { return VxResponse(false, 0); }
+
+bool is_loopback_host(const QString& host) {
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+int effective_port(const QUrl& url) {
+    return url.port(url.scheme().toLower() == QLatin1String("https") ? 443 : 80);
+}
+
+void close_top_dialog() {
+    VxModal* modal = VxModal::inst();
+    if (!modal->is_empty()) modal->close_dialog();
+}
+
+} // namespace
+
+AioClient* AioNetwork::inst() {
+    static AioClient* client = [] {
+        auto* c = new AioClient();
+        if (auto* app = QCoreApplication::instance()) c->setParent(app);
+        return c;
+    }();
+    return client;
+}
+
+QString AioNetwork::join_url(const QString& base, const QString& path) {
+    if (path.startsWith(QLatin1String("http"))) return path;
+    return QStringLiteral("%1/%2").arg(base, path);
+}
+
+QVariantMap AioNetwork::json_headers() {
+    return {
+        {QStringLiteral("User-Agent"), Env::USER_AGENT},
+        {QStringLiteral("Accept-Encoding"), QStringLiteral("br, gzip, deflate")},
+        {QStringLiteral("Content-Type"), QStringLiteral("application/json")},
+    };
+}
+
+bool AioNetwork::is_api_origin(const QUrl& url, const QUrl& api_base) {
+    if (!url.isValid() || !api_base.isValid() || url.host().isEmpty()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != api_base.scheme().toLower()) return false;
+    if (url.host().compare(api_base.host(), Qt::CaseInsensitive) != 0) return false;
+    if (effective_port(url) != effective_port(api_base)) return false;
+    if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && is_loopback_host(url.host())))
+        return false;
+    if (!url.userInfo().isEmpty()) return false;
+    // Compare normalised paths, so "/api/../admin" is not taken for a path below "/api".
+    QString prefix = api_base.adjusted(QUrl::NormalizePathSegments).path();
+    while (prefix.endsWith(QLatin1Char('/'))) prefix.chop(1);
+    const QString path = url.adjusted(QUrl::NormalizePathSegments).path();
+    if (prefix.isEmpty()) return true;
+    return path == prefix || path.startsWith(prefix + QLatin1Char('/'));
+}
+
+QVariantMap AioNetwork::api_headers(const QString& url) {
+    QVariantMap headers = json_headers();
+    const QString token = VxContext::inst()->account_token;
+    if (!token.isEmpty() && is_api_origin(QUrl(url), QUrl(Env::BASE_URL)))
+        headers.insert(QStringLiteral("Authorization"), QStringLiteral("Bearer %1").arg(token));
+    return headers;
+}
+
+QString AioNetwork::get_trace_id(const QString& url) {
+    const auto traces = AnalyticsRegistry::performance(FIREBASE);
+    if (!traces) return QString();
+    return traces->start_http_trace(url);
+}
+
+void AioNetwork::stop_trace(const VxResponse& response, const QString& trace_id) {
+    if (trace_id.isEmpty()) return;
+    const auto traces = AnalyticsRegistry::performance(FIREBASE);
+    if (!traces) return;
+    traces->stop_http_trace(trace_id, response.status_code, response.data.size());
+}
+
+QCoro::Task<VxResponse> AioNetwork::safe_await_promise(QString url, QString log_target,
+                                                       AioPromisePtr promise) {
+    if (!promise) co_return no_answer();
+    // The coroutine frame holds `promise`, so it lives until it has finished.
+    const AioResponse response = co_await promise->wait();
+    // Never headers or bodies: they carry the token, the device id and the user's data.
+    qInfo().noquote() << QStringLiteral("🚀[%1]: %2, [duration]: %3ms, [status]: %4")
+                             .arg(log_target, url)
+                             .arg(response.duration)
+                             .arg(response.status_code);
+    co_return VxResponse(response.success, response.status_code, response.data, response.headers);
+}
+
+QCoro::Task<VxResponse> AioNetwork::api_request(QByteArray method, QString path, QJsonObject body,
+                                                bool handle_error) {
+    const QString url = join_url(Env::BASE_URL, path);
+    AioRequest request;
+    request.body = body;
+    request.headers = api_headers(url);
+    const QString trace_id = get_trace_id(url);
+    AioPromisePtr promise = inst()->execute(url, method, request);
+    VxResponse response = co_await safe_await_promise(url, QStringLiteral("api"), promise);
+    if (handle_error) AioNetwork::handle_error(response);
+    stop_trace(response, trace_id);
+    co_return response;
+}
+
+QCoro::Task<VxResponse> AioNetwork::api_get_request(QString path, bool handle_error) {
+    return api_request(QByteArrayLiteral("GET"), std::move(path), QJsonObject(), handle_error);
+}
+
+QCoro::Task<VxResponse> AioNetwork::api_post_request(QString path, QJsonObject body) {
+    return api_request(QByteArrayLiteral("POST"), std::move(path), std::move(body), true);
+}
+
+QCoro::Task<VxResponse> AioNetwork::api_put_request(QString path, QJsonObject body) {
+    return api_request(QByteArrayLiteral("PUT"), std::move(path), std::move(body), true);
+}
+
+QCoro::Task<VxResponse> AioNetwork::api_delete_request(QString path, QJsonObject body) {
+    return api_request(QByteArrayLiteral("DELETE"), std::move(path), std::move(body), true);
+}
+
+QCoro::Task<VxResponse> AioNetwork::cdn_get_request(QString path) {
+    const QString url = join_url(Env::CDN_URL, path);
+    AioRequest request;
+    request.headers = json_headers();
+    request.timeout = CDN_TIMEOUT;
+    const QString trace_id = get_trace_id(url);
+    AioPromisePtr promise = inst()->execute(url, QByteArrayLiteral("GET"), request);
+    VxResponse response = co_await safe_await_promise(url, QStringLiteral("cdn"), promise);
+    stop_trace(response, trace_id);
+    co_return response;
+}
+
+QCoro::Task<VxResponse> AioNetwork::oss_upload_request(QString url, QByteArray file, AioForm form,
+                                                       QVariantMap headers) {
+    Q_UNUSED(headers);
+    AioRequest request;
+    request.file = file;
+    request.form = form;
+    request.timeout = UPLOAD_TIMEOUT;
+    for (const auto& [name, value] : form) {
+        if (name == QLatin1String("key")) request.file_name = QString::fromUtf8(value).section(QLatin1Char('/'), -1);
+    }
+    const QString trace_id = get_trace_id(url);
+    AioPromisePtr promise = inst()->execute(url, QByteArrayLiteral("POST"), request);
+    VxResponse response = co_await safe_await_promise(url, QStringLiteral("upload"), promise);
+    stop_trace(response, trace_id);
+    co_return response;
+}
+
+AioPromisePtr AioNetwork::cdn_promise(QString url, QByteArray method, QJsonObject body) {
+    AioRequest request;
+    request.body = body;
+    request.headers = json_headers();
+    request.timeout = CDN_TIMEOUT;
+    return inst()->execute(url, method, request);
+}
+
+void AioNetwork::handle_error(const VxResponse& response) {
+    if (response.success) return;
+    const QJsonObject json = response.json();
+    if (json.isEmpty()) return;
+    const int code = json.value(QStringLiteral("code")).toInt();
+    qDebug().noquote() << QStringLiteral("❗[api]: %1").arg(code);
+
+    VxModal* modal = VxModal::inst();
+    auto toast = [modal](const char* key) { modal->show_toast(QString::fromLatin1(key), VxToast::ERROR); };
+    switch (code) {
+    case 4019: toast("LOC_TOAST_UNAUTHORIZED"); break;
+    case 4006: toast("LOC_TOAST_RESOURCE_NOT_FOUND"); break;
+    case 4017: {
+        toast("LOC_TOAST_INSUFFICIENT_USER_BALANCE");
+        close_top_dialog();
+        MaxAdHandler* ads = MaxAdHandler::inst();
+        const auto reason = MaxAdHandler::RewardPromptReason::INSUFFICIENT_CREDITS;
+        if (ads->should_show_reward_prompt(reason)) ads->show_rewarded_ad_prompt(reason);
+        ReportHandler::inst()->event_to_facebook(QStringLiteral("credits_exhausted"));
+        const AccountInfo* account = VxContext::inst()->account_info;
+        if (account && account->credits() > 0) PayHandler::inst()->get_wallet();
+        break;
+    }
+    case 4201: toast("LOC_REWARD_AD_DAILY_LIMIT"); break;
+    case 4202:
+        toast("LOC_TOAST_CONCURRENT_TASK_LIMIT_REACHED");
+        close_top_dialog();
+        break;
+    case 4301: toast("LOC_TOAST_ACCESS_FORBIDDEN"); break;
+    case 5000: toast("LOC_TOAST_UNKNOWN_SERVER_ERROR"); break;
+    default: toast("LOC_TOAST_UNKNOWN_ERROR"); break;
+    }
+}

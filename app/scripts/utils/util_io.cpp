@@ -1,0 +1,49 @@
+#include "scripts/utils/util_io.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+
+QString UtilIO::read_content(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QByteArray UtilIO::get_file_data(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) {
+        qWarning().noquote() << "File does not exist: " + path;
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "Failed to open file";
+        return {};
+    }
+    return file.readAll();
+}
+
+bool UtilIO::write_content(const QString& path, const QString& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+qint64 UtilIO::get_size(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    return file.size();
+}
+
+bool UtilIO::is_corrupted(const QString& path) {
+    const qint64 size = get_size(path);
+    if (size >= 1000) return false;
+    qDebug().noquote() << QString::asprintf("%s is corrupted with file size %lld", qPrintable(path),
+                                            static_cast<long long>(size));
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// File names of URLs and numbers shown to the user.
+class UtilStr {
+public:
+    UtilStr() = delete;
+
+    // The last path segment without its query and without its trailing extension, keeping the
+    // dot ("a/b/cover.png?x=1" gives "cover."); a segment without an extension is returned whole.
+    // Only the trailing extension goes, so "png.png" gives "png." and distinct files keep
+    // distinct names.
+    static QString get_file_name(const QString& url);
+
+    // The text after the last dot of the last path segment, the query removed first; empty when
+    // that segment has no dot.
+    static QString get_file_extension(const QString& url);
+
+    // "1023 B", "1.5 KB", "1.0 MB", ... in powers of 1024.
+    static QString format_file_size(qint64 bytes);
+
+    // Digits grouped in threes from the right with ",".
+    static QString format_number(qint64 number);
+
+    // The last path segment with the query removed.
+    static QString last_segment(const QString& url);
+};

@@ -1,0 +1,116 @@
+// 200 parallel downloads of 1 MB files from the loopback fake: through the download cache
+// (request, shared-flight table, temporary file and rename) against QNetworkAccessManager alone
+// fetching the same files into memory. Each round starts with an empty cache folder, so every
+// file is really downloaded; the ratio is cache time over plain time (medians). Most of the
+// difference is the disk: 200 MB written, each file synced before its rename so that neither a
+// kill nor a power cut can leave a cut-off file under its final name.
+
+#include "engine/vx_paths.h"
+#include "fake_service.h"
+#include "scripts/manager/asset_manager.h"
+
+#include <QCoroTask>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int FILES = 200;
+constexpr int FILE_SIZE = 1 << 20;
+constexpr int ROUNDS = 5;
+
+QString file_url(const fake::FakeService& fake, int round, int i) {
+    return fake.cdn_base() + QStringLiteral("/bench/r%1/f%2.bin").arg(round).arg(i);
+}
+
+double plain_round(QNetworkAccessManager& nam, const fake::FakeService& fake, int round) {
+    QElapsedTimer clock;
+    clock.start();
+    int left = FILES;
+    qint64 bytes = 0;
+    QEventLoop loop;
+    for (int i = 0; i < FILES; ++i) {
+        QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(file_url(fake, round, i))));
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply] {
+            bytes += reply->readAll().size();
+            reply->deleteLater();
+            if (--left == 0) loop.quit();
+        });
+    }
+    loop.exec();
+    const double ms = clock.nsecsElapsed() / 1e6;
+    if (bytes != qint64(FILES) * FILE_SIZE) std::fprintf(stderr, "plain: short read\n");
+    return ms;
+}
+
+double cache_round(const fake::FakeService& fake, int round) {
+    QTemporaryDir dir;
+    vx::set_data_dir(dir.path());
+    AssetManager cache;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<QCoro::Task<QString>> tasks;
+    tasks.reserve(FILES);
+    for (int i = 0; i < FILES; ++i)
+        tasks.push_back(cache.aio_download(file_url(fake, round, i), QStringLiteral("f%1").arg(i),
+                                           AssetManager::MODEL));
+    int stored = 0;
+    for (auto& task : tasks) stored += QCoro::waitFor(task).isEmpty() ? 0 : 1;
+    const double ms = clock.nsecsElapsed() / 1e6;
+    if (stored != FILES) std::fprintf(stderr, "cache: %d of %d stored\n", stored, FILES);
+    vx::set_data_dir(QString());
+    return ms;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // The request log line of every download would drown the report: warnings only.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+
+    fake::FakeService fake;
+    if (!fake.start()) {
+        std::fprintf(stderr, "the fake service did not start\n");
+        return 1;
+    }
+    QByteArray body(FILE_SIZE, Qt::Uninitialized);
+    for (int i = 0; i < FILE_SIZE; ++i) body[i] = char((i * 131) ^ (i >> 7));
+    fake.script_reply("GET", QStringLiteral("^/cdn/v1/bench/r\\d+/f\\d+\\.bin$"),
+                      fake::Reply::raw(body, "application/octet-stream"));
+
+    QNetworkAccessManager nam;
+    // One warm-up round of each: connections, first-use allocations.
+    plain_round(nam, fake, 0);
+    cache_round(fake, 1);
+
+    std::vector<double> plain;
+    std::vector<double> cached;
+    for (int r = 0; r < ROUNDS; ++r) {
+        plain.push_back(plain_round(nam, fake, 2 + 2 * r));
+        cached.push_back(cache_round(fake, 3 + 2 * r));
+    }
+    const double p = median(plain);
+    const double c = median(cached);
+    std::printf("asset download: %d parallel files of %d bytes, median of %d rounds\n", FILES,
+                FILE_SIZE, ROUNDS);
+    std::printf("  QNetworkAccessManager alone: %8.1f ms\n", p);
+    std::printf("  download cache:              %8.1f ms\n", c);
+    std::printf("  ratio (cache / plain):       %8.2f\n", c / p);
+    return 0;
+}

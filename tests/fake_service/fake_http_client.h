@@ -1,0 +1,68 @@
+#pragma once
+
+// A blocking HTTP helper for the fake's own tests: one request through QNetworkAccessManager,
+// waited for on the test's event loop.
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QtTest>
+
+struct Answer {
+    int status = 0;
+    QByteArray body;
+    QMap<QByteArray, QByteArray> headers;   // lower-case names
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    bool finished = false;
+
+    QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
+    int code() const { return json().value("code").toInt(-1); }
+    QJsonObject data() const { return json().value("data").toObject(); }
+};
+
+inline Answer read_answer(QNetworkReply* reply) {
+    Answer a;
+    a.finished = reply->isFinished();
+    a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    a.body = reply->readAll();
+    a.error = reply->error();
+    for (const auto& h : reply->rawHeaderPairs())
+        a.headers.insert(h.first.toLower(), h.second);
+    return a;
+}
+
+inline QNetworkReply* start(QNetworkAccessManager& nam, const QByteArray& method, const QString& url,
+                            const QByteArray& body = {},
+                            const QList<QPair<QByteArray, QByteArray>>& headers = {}) {
+    QNetworkRequest request{QUrl(url)};
+    bool has_type = false;
+    for (const auto& h : headers) {
+        request.setRawHeader(h.first, h.second);
+        has_type = has_type || h.first.toLower() == "content-type";
+    }
+    if (!body.isEmpty() && !has_type)
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    return nam.sendCustomRequest(request, method, body);
+}
+
+inline Answer call(QNetworkAccessManager& nam, const QByteArray& method, const QString& url,
+                   const QByteArray& body = {}, const QList<QPair<QByteArray, QByteArray>>& headers = {}) {
+    QNetworkReply* reply = start(nam, method, url, body, headers);
+    if (!reply->isFinished()) {
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        done.wait(10000);
+    }
+    const Answer a = read_answer(reply);
+    reply->deleteLater();
+    return a;
+}
+
+inline QList<QPair<QByteArray, QByteArray>> bearer(const QString& token) {
+    return {{"Authorization", "Bearer " + token.toUtf8()}};
+}
+
+inline QByteArray json_body(const QJsonObject& o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}

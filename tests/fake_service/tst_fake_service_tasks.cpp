@@ -1,0 +1,245 @@
+// test-label: unit
+// Tasks on the fake: creation with credit charges, the walk through the states on the test's
+// clock, and real GLB outputs read back with tinygltf.
+#include "fake_http_client.h"
+#include "fake_service.h"
+#include "test_support.h"
+
+#include <QJsonArray>
+
+#include <tiny_gltf.h>
+
+using fake::FakeService;
+using fake::TaskScript;
+
+class TestFakeServiceTasks : public QObject {
+    Q_OBJECT
+
+    FakeService* _fake = nullptr;
+    QNetworkAccessManager* _nam = nullptr;
+    QString _token;
+
+    QString api(const QString& path) const { return _fake->api_base() + '/' + path; }
+
+    Answer post_task(const QJsonObject& body) {
+        return call(*_nam, "POST", api("task"), json_body(body), bearer(_token));
+    }
+    QJsonObject detail(const QString& id, QJsonArray* subs = nullptr) {
+        const Answer a = call(*_nam, "GET", api("task/" + id), {}, bearer(_token));
+        if (subs)
+            *subs = a.data().value("sub_tasks").toArray();
+        return a.data().value("tasks").toArray().at(0).toObject();
+    }
+    QString model_task() {
+        const QString id = _fake->create_task({{"task_type", "image_to_model"}, {"image", "https://img.invalid/a.png"}});
+        _fake->advance_tasks(60);
+        return id;
+    }
+
+private slots:
+    void init() {
+        _fake = new FakeService(this);
+        QVERIFY(_fake->start());
+        _nam = new QNetworkAccessManager(this);
+        _token = _fake->issue_token("user-1");
+    }
+
+    void cleanup() {
+        QVERIFY(_fake->unrouted().isEmpty());
+        delete _nam;
+        delete _fake;
+    }
+
+    void task_runs_to_success_with_its_model_data() {
+        QTest::addColumn<QString>("task_type");
+        QTest::addColumn<bool>("skinned");
+        QTest::newRow("image to model") << "image_to_model" << false;
+        QTest::newRow("rig") << "animate_rig" << true;
+        QTest::newRow("retarget") << "animate_retarget" << true;
+        QTest::newRow("conversion to GLTF") << "convert_model" << false;
+    }
+
+    void task_runs_to_success_with_its_model() {
+        QFETCH(QString, task_type);
+        QFETCH(bool, skinned);
+        QJsonObject body{{"task_type", task_type}};
+        if (task_type == QLatin1String("image_to_model")) {
+            body.insert("image", "https://img.invalid/photo.jpg");
+            body.insert("model_version", "v3.1-20260211");
+        } else {
+            body.insert("original_model_task_id", model_task());
+            body.insert("rig_type", "biped");
+            body.insert("animation", "preset:biped:afraid");
+            body.insert("animate_in_place", true);
+            body.insert("format", "GLTF");
+        }
+        const Answer created = post_task(body);
+        QCOMPARE(created.code(), 0);
+        const QString id = created.data().value("task_ids").toArray().at(0).toString();
+        QVERIFY(!id.isEmpty());
+
+        QJsonObject r = detail(id);
+        QCOMPARE(r.value("task_id").toString(), id);
+        QCOMPARE(r.value("status").toString(), QStringLiteral("queued"));
+        _fake->advance_tasks(3);
+        r = detail(id);
+        QCOMPARE(r.value("status").toString(), QStringLiteral("running"));
+        const int p1 = r.value("progress").toInt();
+        _fake->advance_tasks(2);
+        const int p2 = detail(id).value("progress").toInt();
+        QVERIFY(p1 > 0 && p2 > p1 && p2 < 100);
+        QVERIFY(detail(id).value("output").toObject().isEmpty());
+        _fake->advance_tasks(10);
+        r = detail(id);
+        QCOMPARE(r.value("status").toString(), QStringLiteral("success"));
+        QCOMPARE(r.value("progress").toInt(), 100);
+
+        const QString url = r.value("output").toObject().value("model").toString();
+        QVERIFY(url.startsWith(_fake->cdn_base()));
+        const Answer file = call(*_nam, "GET", url);
+        QCOMPARE(file.status, 200);
+        QCOMPARE(file.headers.value("content-type"), QByteArray("model/gltf-binary"));
+        QVERIFY(file.body.size() >= 1000);
+
+        tinygltf::TinyGLTF loader;
+        tinygltf::Model model;
+        std::string err, warn;
+        QVERIFY2(loader.LoadBinaryFromMemory(&model, &err, &warn,
+                                             reinterpret_cast<const unsigned char*>(file.body.constData()),
+                                             unsigned(file.body.size())),
+                 err.c_str());
+        QCOMPARE(model.meshes.size(), size_t(1));
+        const tinygltf::Primitive& prim = model.meshes[0].primitives.at(0);
+        for (const char* attr : {"POSITION", "NORMAL", "TEXCOORD_0"})
+            QVERIFY2(prim.attributes.count(attr), attr);
+        QVERIFY(model.accessors[size_t(prim.indices)].count >= 36);
+        QCOMPARE(model.images.size(), size_t(1));
+        QVERIFY(model.images[0].width > 0);   // the embedded texture decodes
+        QCOMPARE(model.materials.at(0).pbrMetallicRoughness.baseColorTexture.index, 0);
+        QCOMPARE(model.skins.size(), size_t(skinned ? 1 : 0));
+        QCOMPARE(model.animations.size(), size_t(skinned ? 1 : 0));
+        if (skinned) {
+            QVERIFY(prim.attributes.count("JOINTS_0") && prim.attributes.count("WEIGHTS_0"));
+            QCOMPARE(model.skins[0].joints.size(), size_t(2));
+            QCOMPARE(model.accessors[size_t(model.skins[0].inverseBindMatrices)].count, size_t(2));
+            QVERIFY(model.animations[0].channels.size() >= 1);
+            const auto& sampler = model.animations[0].samplers[0];
+            QCOMPARE(model.accessors[size_t(sampler.input)].count, size_t(3));
+        }
+    }
+
+    void sub_tasks_travel_with_their_model() {
+        const QString model = model_task();
+        const QString check = post_task({{"task_type", "animate_prerigcheck"}, {"original_model_task_id", model}})
+                                  .data().value("task_ids").toArray().at(0).toString();
+        _fake->advance_tasks(60);
+        const QJsonObject c = detail(check);
+        QCOMPARE(c.value("output").toObject().value("riggable").toBool(), true);
+        QCOMPARE(c.value("output").toObject().value("rig_type").toString(), QStringLiteral("biped"));
+
+        QJsonArray subs;
+        detail(model, &subs);
+        QCOMPARE(subs.size(), 1);
+        QCOMPARE(subs[0].toObject().value("sub_type").toString(), QStringLiteral("animate_prerigcheck"));
+        QCOMPARE(subs[0].toObject().value("original_task_id").toString(), model);
+
+        const Answer list = call(*_nam, "GET", api("gallery?offset=0&size=12"), {}, bearer(_token));
+        QCOMPARE(list.data().value("tasks").toArray().size(), 1);
+        QCOMPARE(list.data().value("sub_tasks").toArray().size(), 1);
+        QCOMPARE(list.data().value("has_more").toBool(), false);
+
+        // Deleted: gone from the list, and its detail answers 4006.
+        QCOMPARE(call(*_nam, "DELETE", api("task/" + model), "{}", bearer(_token)).code(), 0);
+        const Answer gone = call(*_nam, "GET", api("task/" + model), {}, bearer(_token));
+        QCOMPARE(gone.status, 404);
+        QCOMPARE(gone.code(), 4006);
+        QCOMPARE(call(*_nam, "GET", api("gallery?offset=0&size=12"), {}, bearer(_token))
+                     .data().value("tasks").toArray().size(), 0);
+    }
+
+    void scripted_states() {
+        TaskScript failing;
+        failing.steps = {{"pending", 1}, {"running", 2}, {"failed", 0}};
+        _fake->set_type_script("animate_prerigcheck", failing);
+        const QString model = model_task();
+        const QString id = post_task({{"task_type", "animate_prerigcheck"}, {"original_model_task_id", model}})
+                               .data().value("task_ids").toArray().at(0).toString();
+        QCOMPARE(detail(id).value("status").toString(), QStringLiteral("pending"));
+        _fake->advance_tasks(2);
+        QCOMPARE(detail(id).value("status").toString(), QStringLiteral("running"));
+        _fake->advance_tasks(2);
+        QCOMPARE(detail(id).value("status").toString(), QStringLiteral("failed"));
+        QVERIFY(detail(id).value("output").toObject().isEmpty());
+
+        // Per task, with an output override: a check that says the model cannot be rigged.
+        TaskScript not_riggable;
+        not_riggable.steps = {{"success", 0}};
+        not_riggable.output = {{"riggable", false}};
+        _fake->set_task_script(id, not_riggable);
+        QCOMPARE(detail(id).value("output").toObject().value("riggable").toBool(true), false);
+
+        _fake->set_task_status(model, "cancelled");
+        QCOMPARE(detail(model).value("status").toString(), QStringLiteral("cancelled"));
+    }
+
+    void credits_are_charged_data() {
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("balance");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("balance_after");
+        const QJsonObject standard{{"task_type", "image_to_model"}, {"image", "https://i.invalid/a.jpg"},
+                                   {"texture_quality", "standard"}, {"texture_size", 2048}};
+        QJsonObject hd = standard;
+        hd.insert("texture_quality", "detailed");
+        QJsonObject hd_ultra = hd;
+        hd_ultra.insert("geometry_quality", "detailed");
+        const QJsonObject image{{"task_type", "generate_image"}, {"model_version", "gpt_4o"}, {"prompt", ""},
+                                {"t_pose", false}, {"sketch_to_render", false}};
+        QTest::newRow("standard, enough") << standard << 25 << 0 << 0;
+        QTest::newRow("standard, short") << standard << 24 << 4017 << 24;
+        QTest::newRow("hd") << hd << 40 << 0 << 5;
+        QTest::newRow("hd, short") << hd << 34 << 4017 << 34;
+        QTest::newRow("hd ultra") << hd_ultra << 50 << 0 << 0;
+        QTest::newRow("image model") << image << 10 << 0 << 0;
+        QTest::newRow("image model, short") << image << 9 << 4017 << 9;
+    }
+
+    void credits_are_charged() {
+        QFETCH(QJsonObject, body);
+        QFETCH(int, balance);
+        QFETCH(int, code);
+        QFETCH(int, balance_after);
+        _fake->set_balance("user-1", balance);
+        const Answer a = post_task(body);
+        QCOMPARE(a.code(), code);
+        QCOMPARE(a.status, code ? 402 : 200);
+        QCOMPARE(_fake->balance("user-1"), balance_after);
+        QCOMPARE(_fake->task_ids().size(), code ? 0 : 1);
+    }
+
+    void refused_bodies_data() {
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("code");
+        QTest::newRow("unknown type") << QJsonObject{{"task_type", "paint"}} << 4000;
+        QTest::newRow("image key never uploaded")
+            << QJsonObject{{"task_type", "image_to_model"}, {"image", "uploads/x/none.png"}} << 4006;
+        QTest::newRow("no original task")
+            << QJsonObject{{"task_type", "animate_rig"}, {"original_model_task_id", "nope"}, {"rig_type", "biped"}}
+            << 4006;
+        QTest::newRow("unknown image model")
+            << QJsonObject{{"task_type", "generate_image"}, {"model_version", "sd"}} << 4000;
+    }
+
+    void refused_bodies() {
+        QFETCH(QJsonObject, body);
+        QFETCH(int, code);
+        QCOMPARE(post_task(body).code(), code);
+        // Without a token nothing is created at all.
+        const Answer anonymous = call(*_nam, "POST", api("task"), json_body(body));
+        QCOMPARE(anonymous.code(), 4019);
+        QVERIFY(_fake->task_ids().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFakeServiceTasks)
+#include "tst_fake_service_tasks.moc"

@@ -1,0 +1,253 @@
+// test-label: unit
+#include "network_test_env.h"
+#include "platform/analytics/analytics_registry.h"
+#include "platform/analytics/recording_performance_trace_service.h"
+#include "scripts/network/aio_network.h"
+#include "test_support.h"
+
+#include <QtTest>
+
+using namespace quorb::test;
+
+class TestAioNetwork : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { AnalyticsRegistry::clear(); }
+
+    void join_url_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("relative") << "user/wallet" << "https://api.example/api/user/wallet";
+        QTest::newRow("query kept") << "gallery?offset=24&size=12" << "https://api.example/api/gallery?offset=24&size=12";
+        QTest::newRow("https unchanged") << "https://other.example/x.json" << "https://other.example/x.json";
+        QTest::newRow("http unchanged") << "http://127.0.0.1:9/a" << "http://127.0.0.1:9/a";
+    }
+    void join_url() {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(AioNetwork::join_url(QStringLiteral("https://api.example/api"), path), expected);
+    }
+
+    void token_origin_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("carries");
+        const QString b = QStringLiteral("https://api.example/api");
+        QTest::newRow("below the base") << b << "https://api.example/api/user/wallet" << true;
+        QTest::newRow("the base itself") << b << "https://api.example/api" << true;
+        QTest::newRow("host in capitals") << b << "https://API.example/api/x" << true;
+        QTest::newRow("explicit default port") << b << "https://api.example:443/api/x" << true;
+        QTest::newRow("other host") << b << "https://cdn.example/api/x" << false;
+        QTest::newRow("other port") << b << "https://api.example:8443/api/x" << false;
+        QTest::newRow("plain http") << b << "http://api.example/api/x" << false;
+        QTest::newRow("outside the prefix") << b << "https://api.example/cdn/x" << false;
+        QTest::newRow("prefix of a word") << b << "https://api.example/apix/y" << false;
+        QTest::newRow("dot segments") << b << "https://api.example/api/../admin" << false;
+        QTest::newRow("user info") << b << "https://evil@api.example/api/x" << false;
+        QTest::newRow("http base, not loopback") << "http://api.example/api" << "http://api.example/api/x" << false;
+        QTest::newRow("http loopback") << "http://127.0.0.1:8080/api" << "http://127.0.0.1:8080/api/x" << true;
+        QTest::newRow("loopback other port") << "http://127.0.0.1:8080/api" << "http://127.0.0.1:8081/api/x" << false;
+    }
+    void token_origin() {
+        QFETCH(QString, base);
+        QFETCH(QString, url);
+        QFETCH(bool, carries);
+        QCOMPARE(AioNetwork::is_api_origin(QUrl(url), QUrl(base)), carries);
+    }
+
+    // The headers that reach the service, over real HTTP, by target and token.
+    void request_headers_data() {
+        QTest::addColumn<QString>("target");   // "main", "second", "cdn-path", "cdn"
+        QTest::addColumn<bool>("signed_in");
+        QTest::addColumn<bool>("expect_token");
+        QTest::newRow("api path, signed in") << "main" << true << true;
+        QTest::newRow("api path, no token") << "main" << false << false;
+        QTest::newRow("full URL of a foreign origin") << "second" << true << false;
+        QTest::newRow("full URL outside the API prefix") << "cdn-path" << true << false;
+        QTest::newRow("content network") << "cdn" << true << false;
+    }
+    void request_headers() {
+        QFETCH(QString, target);
+        QFETCH(bool, signed_in);
+        QFETCH(bool, expect_token);
+        FakeEnv env;
+        const QString token = signed_in ? env.sign_in() : QString();
+        env.fake.script_reply("GET", "^/", fake::Reply::ok());
+
+        VxResponse res;
+        if (target == "main")
+            res = run(AioNetwork::api_get_request(QStringLiteral("user/wallet")));
+        else if (target == "second")
+            res = run(AioNetwork::api_get_request(env.fake.second_base_url() + "/api/user/wallet"));
+        else if (target == "cdn-path")
+            res = run(AioNetwork::api_get_request(env.fake.cdn_base() + "/a.json"));
+        else
+            res = run(AioNetwork::cdn_get_request(QStringLiteral("a.json")));
+        QVERIFY(res.success);
+
+        const auto reqs = env.fake.requests();
+        QCOMPARE(reqs.size(), 1);
+        const fake::Request& r = reqs.first();
+        QCOMPARE(r.port, target == "second" ? env.fake.second_port() : env.fake.port());
+        QCOMPARE(r.headers.contains("authorization"), expect_token);
+        if (expect_token) QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+        QCOMPARE(r.header("user-agent"), QByteArray("quorb-mobile/test/1.0/en"));
+        QCOMPARE(r.header("accept-encoding"), QByteArray("br, gzip, deflate"));
+        QCOMPARE(r.header("content-type"), QByteArray("application/json"));
+        QVERIFY(r.body.isEmpty());   // a GET sends no body
+    }
+
+    void methods_and_bodies_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("POST") << QByteArray("POST") << QByteArray(R"({"a":1})");
+        QTest::newRow("PUT") << QByteArray("PUT") << QByteArray(R"({"a":1})");
+        QTest::newRow("DELETE with a body") << QByteArray("DELETE") << QByteArray(R"({"a":1})");
+        QTest::newRow("POST of an empty body") << QByteArray("POST") << QByteArray("{}");
+    }
+    void methods_and_bodies() {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, body);
+        FakeEnv env;
+        env.fake.script_reply("*", "/api/thing", fake::Reply::ok());
+        const QJsonObject json = QJsonDocument::fromJson(body).object();
+        VxResponse res;
+        if (method == "POST") res = run(AioNetwork::api_post_request("thing", json));
+        if (method == "PUT") res = run(AioNetwork::api_put_request("thing", json));
+        if (method == "DELETE") res = run(AioNetwork::api_delete_request("thing", json));
+        QVERIFY(res.success);
+        const auto r = env.fake.requests().value(0);
+        QCOMPARE(r.method, method);
+        QCOMPARE(r.body, body);
+    }
+
+    // The log line names target, URL, duration and status, and never a header or a body.
+    void request_log_line() {
+        FakeEnv env;
+        const QString token = env.sign_in();
+        env.fake.script_reply("POST", "/api/user/login", fake::Reply::ok(QJsonObject{{"echo", "x"}}));
+        ConsoleCapture console;
+        const auto res = run(AioNetwork::api_post_request("user/login", {{"device_id", "secret-device-77"}}));
+        QVERIFY(res.success);
+        const QStringList lines = console.lines_with(QStringLiteral("🚀[api]"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().startsWith(
+            QStringLiteral("🚀[api]: %1/user/login, [duration]: ").arg(env.fake.api_base())));
+        QVERIFY(lines.first().endsWith(QStringLiteral("ms, [status]: 200")));
+        const QString all = console.lines().join('\n');
+        QVERIFY(!all.contains(token));
+        QVERIFY(!all.contains(QStringLiteral("secret-device-77")));
+    }
+
+    // Transport failures reach the caller as failed answers with status 0; no toast is shown.
+    void transport_failures_data() {
+        QTest::addColumn<int>("kind");   // 0 dropped, 1 refused port, 2 not http
+        QTest::newRow("dropped connection") << 0;
+        QTest::newRow("nothing listens") << 1;
+        QTest::newRow("file URL never fetched") << 2;
+    }
+    void transport_failures() {
+        QFETCH(int, kind);
+        FakeEnv env;
+        env.fake.script_reply("GET", "/api/user/wallet", fake::Reply::dropped());
+        VxResponse res;
+        if (kind == 0) {
+            res = run(AioNetwork::api_get_request("user/wallet"));
+        } else if (kind == 1) {
+            const QString dead = env.fake.second_base_url();
+            env.fake.stop();
+            res = run(AioNetwork::api_get_request(dead + "/api/user/wallet"));
+        } else {
+            res = run(AioNetwork::safe_await_promise("file:///etc/hostname", "cdn",
+                                                     AioNetwork::cdn_promise("file:///etc/hostname")));
+        }
+        QVERIFY(!res.success);
+        QCOMPARE(res.status_code, 0);
+        QVERIFY(res.data.isEmpty());
+        QVERIFY(env.toast_keys().isEmpty());
+    }
+
+    void no_promise_gives_failed_answer_without_log() {
+        ConsoleCapture console;
+        const auto res = run(AioNetwork::safe_await_promise("https://x.example", "api", AioPromisePtr()));
+        QVERIFY(!res.success);
+        QCOMPARE(res.status_code, 0);
+        QVERIFY(console.lines_with(QStringLiteral("🚀")).isEmpty());
+    }
+
+    // The time-out covers the whole request: an answer held past it fails the request.
+    void time_out_aborts_whole_request() {
+        FakeEnv env;
+        env.fake.script_reply("GET", "/cdn/v1/slow.json", fake::Reply::held(fake::Reply::ok()));
+        AioClient client;
+        AioRequest request;
+        request.timeout = 0.05;
+        auto promise = client.execute(env.fake.cdn_base() + "/slow.json", "GET", request);
+        const AioResponse res = run(promise->wait());
+        QVERIFY(promise->is_completed());
+        QVERIFY(!res.success);
+        QCOMPARE(res.status_code, 0);
+        QCOMPARE(client.in_flight(), 0);
+        env.fake.release_held();
+    }
+
+    void many_requests_in_flight() {
+        FakeEnv env;
+        env.fake.script_reply("GET", "^/cdn/v1/n", fake::Reply::ok().with_delay(20));
+        AioClient client;
+        QList<AioPromisePtr> promises;
+        for (int i = 0; i < 16; ++i)
+            promises.append(client.execute(env.fake.cdn_base() + QStringLiteral("/n%1.json").arg(i), "GET", {}));
+        QCOMPARE(client.in_flight(), 16);
+        for (const auto& p : promises) QVERIFY(run(p->wait()).success);
+        QCOMPARE(client.in_flight(), 0);
+        QCOMPARE(env.fake.requests().size(), 16);
+    }
+
+    // A finished promise can be awaited again by whoever shares it.
+    void promise_reads_after_finish() {
+        FakeEnv env;
+        env.fake.script_reply("GET", "/cdn/v1/f.bin", fake::Reply::raw("abc", "application/octet-stream"));
+        auto promise = AioNetwork::cdn_promise(env.fake.cdn_base() + "/f.bin");
+        QSignalSpy progress(promise.data(), &AioPromise::progress);
+        const auto first = run(AioNetwork::safe_await_promise("u", "cdn", promise));
+        const auto again = run(AioNetwork::safe_await_promise("u", "cdn", promise));
+        QCOMPARE(first.data, QByteArray("abc"));
+        QCOMPARE(again.data, QByteArray("abc"));
+        QVERIFY(!progress.isEmpty());
+    }
+
+    void traces_with_the_plugin_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("Firebase present") << true;
+        QTest::newRow("no plugin") << false;
+    }
+    void traces_with_the_plugin() {
+        QFETCH(bool, present);
+        FakeEnv env;
+        auto traces = std::make_shared<RecordingPerformanceTraceService>();
+        if (present) AnalyticsRegistry::register_performance("Firebase", traces);
+        env.fake.script_reply("GET", "/cdn/v1/t.json", fake::Reply::raw("12345", "text/plain", 404));
+        const auto res = run(AioNetwork::cdn_get_request("t.json"));
+        QCOMPARE(res.status_code, 404);
+        QCOMPARE(AioNetwork::get_trace_id("u").isEmpty(), !present);
+        if (!present) return;
+        QCOMPARE(traces->started.value(0), env.fake.cdn_base() + "/t.json");
+        QCOMPARE(traces->stopped.size(), 1);
+        QCOMPARE(traces->stopped[0].trace_id, QStringLiteral("trace-1"));
+        QCOMPARE(traces->stopped[0].status_code, 404);
+        QCOMPARE(traces->stopped[0].response_bytes, 5);
+    }
+
+    // Each request reads the API base when it starts.
+    void base_switch_applies_to_later_requests() {
+        FakeEnv env;
+        env.fake.script_reply("GET", "^/", fake::Reply::ok());
+        Env::BASE_URL = env.fake.second_base_url() + "/api";
+        QVERIFY(run(AioNetwork::api_get_request("user/wallet")).success);
+        QCOMPARE(env.fake.requests().value(0).port, env.fake.second_port());
+    }
+};
+
+QTEST_MAIN(TestAioNetwork)
+#include "tst_aio_network.moc"

@@ -1,0 +1,260 @@
+// The content network (/cdn/v1), static files (/static) and object storage (/oss).
+
+#include "fake_files.h"
+#include "fake_service_impl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QMessageAuthenticationCode>
+
+namespace fake {
+
+namespace {
+
+const QStringList picture_extensions = {"png", "webp", "jpg", "jpeg"};
+
+QString extension_of(const QString& name) {
+    const QString last = name.section('/', -1);
+    const int dot = last.lastIndexOf('.');
+    return dot < 0 ? QString() : last.mid(dot + 1).toLower();
+}
+
+Reply oss_error(int status, const QByteArray& code, const QByteArray& message) {
+    return Reply::raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>" + code +
+                          "</Code><Message>" + message + "</Message></Error>",
+                      "application/xml", status);
+}
+
+} // namespace
+
+bool FakeService::Impl::from_data_dir(const QString& path, QByteArray* bytes) const {
+    if (data_dir.isEmpty())
+        return false;
+    const QString root = QDir::cleanPath(QDir(data_dir).absolutePath());
+    const QString file = QDir::cleanPath(root + '/' + path);
+    // Only files inside the data dir, whatever the path says.
+    if (!file.startsWith(root + '/') || !QFileInfo(file).isFile())
+        return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = f.readAll();
+    return true;
+}
+
+Reply FakeService::Impl::file_reply(const Request& request, QByteArray bytes, const QString& extension) {
+    QString ext = extension;
+    // The image service's conversion query: "x-oss-process=image/format,webp".
+    const QString process = request.query.queryItemValue(QStringLiteral("x-oss-process"), QUrl::FullyDecoded);
+    if (process.startsWith(QLatin1String("image/format,"))) {
+        const QString target = process.mid(13).toLower();
+        if (!picture_extensions.contains(target))
+            return oss_error(400, "InvalidArgument", "unsupported image format");
+        const QByteArray converted = convert_image(bytes, target.toLatin1());
+        if (converted.isEmpty())
+            return oss_error(400, "InvalidArgument", "the object is not an image");
+        bytes = converted;
+        ext = target;
+    }
+    return Reply::raw(bytes, content_type_for(ext));
+}
+
+QJsonObject FakeService::Impl::picture_entry(const QString& name) const {
+    return QJsonObject{{"image", q->cdn_base() + QStringLiteral("/img/") + name},
+                       {"thumb_hash", QJsonObject{{"hash", QJsonArray()}, {"width", 24}, {"height", 32}}}};
+}
+
+QJsonObject FakeService::Impl::cdn_json(const QString& name, bool* found) const {
+    *found = true;
+    const QString cdn = q->cdn_base();
+    auto images = [&](const QString& prefix, int n) {
+        QJsonArray a;
+        for (int i = 1; i <= n; ++i)
+            a.append(picture_entry(QStringLiteral("%1_%2.jpg").arg(prefix).arg(i)));
+        return a;
+    };
+    if (name == QLatin1String("task_setting.json")) {
+        return QJsonObject{{"data", QJsonObject{{"config", QJsonObject{{"task_setting", QJsonObject{
+            {"face_limit", QJsonObject{{"max", 1500000}, {"min", 500}}},
+            {"texture_size", QJsonArray{512, 1024, 2048}},
+            {"z8_face_limit", QJsonObject{{"max", 20000}, {"min", 48}}}}}}}}}};
+    }
+    if (name == QLatin1String("recommends.json")) {
+        QJsonArray list;
+        for (int i = 1; i <= 3; ++i) {
+            const QString rid = QStringLiteral("r%1").arg(i);
+            const QJsonObject thumb{{"hash", QJsonArray()}, {"width", 24}, {"height", 32}};
+            list.append(QJsonObject{
+                {"rid", rid},
+                {"title", QStringLiteral("Collection %1").arg(i)},
+                {"is_group", false},
+                {"thumb_hash", thumb},
+                {"preview_video", cdn + QStringLiteral("/video/%1_preview.mp4").arg(rid)},
+                {"preview_video_poster", cdn + QStringLiteral("/img/%1_poster.jpg").arg(rid)},
+                {"preview_video_poster_thumb", thumb},
+                {"detail_video", cdn + QStringLiteral("/video/%1_detail.mp4").arg(rid)},
+                {"detail_video_poster", cdn + QStringLiteral("/img/%1_detail.jpg").arg(rid)},
+                {"detail_video_poster_thumb", thumb},
+                {"detail_images", QStringLiteral("recommend/%1.json").arg(rid)},
+            });
+        }
+        return QJsonObject{{"recommends", list},
+                           {"home_setting", QJsonObject{{"random", false}, {"limit_size", 6}}}};
+    }
+    if (name == QLatin1String("gallery_new.json")) {
+        return QJsonObject{{"gallery", images(QStringLiteral("gallery_new"), 8)},
+                           {"gallery_setting", QJsonObject{{"random", true}, {"limit_size", 8}}},
+                           {"detail_path", "gallery/index.json"}};
+    }
+    if (name == QLatin1String("featured.json"))
+        return QJsonObject{{"featured", QJsonArray()}, {"has_more", false}};
+    if (name == QLatin1String("gallery/index.json"))
+        return QJsonObject{{"list", QJsonArray{"gallery/page_1.json", "gallery/page_2.json"}}};
+    static const QRegularExpression page(QStringLiteral("^gallery/page_([0-9]{1,3})\\.json$"));
+    if (const auto m = page.match(name); m.hasMatch())
+        return QJsonObject{{"images", images(QStringLiteral("gallery_p") + m.captured(1), 6)}, {"has_more", false}};
+    static const QRegularExpression recommend(QStringLiteral("^recommend/(r[0-9]{1,3})\\.json$"));
+    if (const auto m = recommend.match(name); m.hasMatch())
+        return QJsonObject{{"images", images(QStringLiteral("recommend_") + m.captured(1), 10)}, {"has_more", false}};
+    *found = false;
+    return {};
+}
+
+Reply FakeService::Impl::route_cdn(const Request& request, const QString& sub, bool& routed) {
+    routed = request.method == "GET" || request.method == "HEAD";
+    if (!routed)
+        return {};
+    QByteArray bytes;
+    if (from_data_dir(request.path, &bytes))
+        return file_reply(request, bytes, extension_of(sub));
+    static const QRegularExpression files(QStringLiteral("^files/([0-9a-f-]{36})/([a-z_]+\\.[a-z0-9]{1,5})$"));
+    if (const auto m = files.match(sub); m.hasMatch())
+        return task_file(request, m.captured(1), m.captured(2));
+    static const QRegularExpression picture(QStringLiteral("^img/([A-Za-z0-9_-]{1,80})\\.(png|webp|jpg|jpeg)$"));
+    if (const auto m = picture.match(sub); m.hasMatch())
+        return file_reply(request, build_image(m.captured(2).toLatin1(), 128, 160, qHash(m.captured(1))),
+                          m.captured(2));
+    static const QRegularExpression video(QStringLiteral("^video/[A-Za-z0-9_-]{1,80}\\.mp4$"));
+    if (video.match(sub).hasMatch()) {
+        // Not a playable video: the fake has no encoder. Players report a decode failure.
+        QByteArray blob = "quorb fake service video placeholder\n";
+        while (blob.size() < 2048)
+            blob += "................";
+        return Reply::raw(blob, "video/mp4");
+    }
+    bool found = false;
+    const QJsonObject doc = cdn_json(sub, &found);
+    if (found)
+        return Reply::json(doc);
+    routed = false;
+    return {};
+}
+
+Reply FakeService::Impl::task_file(const Request& request, const QString& task_id, const QString& name) {
+    const auto it = tasks.constFind(task_id);
+    QString status;
+    int progress = 0;
+    if (it != tasks.constEnd())
+        state_of(*it, &status, &progress);
+    if (it == tasks.constEnd() || status != QLatin1String("success"))
+        return Reply::raw("no such file", "text/plain", 404);
+    const QString ext = extension_of(name);
+    const QString stem = name.section('.', 0, 0);
+    const QString format = it->extra.value("format").toString();
+    QString cache_key = name;
+    if (stem == QLatin1String("converted") || stem == QLatin1String("animated"))
+        cache_key += '/' + format;
+    QByteArray bytes = file_cache.value(cache_key);
+    if (bytes.isEmpty()) {
+        if (name == QLatin1String("model.glb") || name == QLatin1String("pbr_model.glb"))
+            bytes = build_glb(false);
+        else if (name == QLatin1String("rigged.glb"))
+            bytes = build_glb(true);
+        else if (name == QLatin1String("rendered.webp"))
+            bytes = build_image("webp", 256, 256, 7);
+        else if (name == QLatin1String("generated.png"))
+            bytes = build_image("png", 256, 256, 11);
+        else if (stem == QLatin1String("converted") && converted_extension(format) == ext)
+            bytes = build_converted(format, false);
+        else if (stem == QLatin1String("animated") && converted_extension(format) == ext)
+            bytes = build_converted(format, true);
+        if (bytes.isEmpty())
+            return Reply::raw("no such file", "text/plain", 404);
+        file_cache.insert(cache_key, bytes);
+    }
+    return file_reply(request, bytes, ext);
+}
+
+Reply FakeService::Impl::route_static(const Request& request, const QString& sub, bool& routed) {
+    routed = request.method == "GET" || request.method == "HEAD";
+    if (!routed)
+        return {};
+    QByteArray bytes;
+    if (from_data_dir(request.path, &bytes))
+        return file_reply(request, bytes, extension_of(sub));
+    const QString ext = extension_of(sub);
+    if (picture_extensions.contains(ext))
+        return file_reply(request, build_image(ext.toLatin1(), 128, 128, qHash(sub)), ext);
+    routed = false;
+    return {};
+}
+
+Reply FakeService::Impl::route_oss(const Request& request, const QString& sub, bool& routed) {
+    routed = true;
+    if (request.method == "GET" || request.method == "HEAD") {
+        if (!uploads.contains(sub))
+            return oss_error(404, "NoSuchKey", "The specified key does not exist.");
+        return file_reply(request, uploads.value(sub), extension_of(sub));
+    }
+    if (request.method != "POST" || !sub.isEmpty()) {
+        routed = false;
+        return {};
+    }
+    // A signed form upload: every signed field must be those of one grant issued here.
+    if (request.headers.contains("authorization"))
+        return oss_error(400, "InvalidArgument", "Authorization header is not allowed with a POST policy");
+    if (!request.header("content-type").toLower().startsWith("multipart/form-data"))
+        return oss_error(400, "InvalidArgument", "multipart/form-data expected");
+    const QString key = QString::fromUtf8(request.form.value(QStringLiteral("key")));
+    const QJsonObject* grant = nullptr;
+    for (const QJsonObject& g : grants) {
+        if (g.value("key").toString() == key)
+            grant = &g;
+    }
+    if (key.isEmpty() || !grant)
+        return oss_error(403, "AccessDenied", "no grant for this key");
+    const QList<QPair<QString, QString>> signed_fields = {
+        {"policy", "policy"},
+        {"x-oss-signature-version", "x_oss_signature_version"},
+        {"x-oss-credential", "x_oss_credential"},
+        {"x-oss-date", "x_oss_date"},
+        {"x-oss-signature", "x_oss_signature"},
+        {"x-oss-security-token", "security_token"},
+    };
+    for (const auto& [field, grant_key] : signed_fields) {
+        if (!request.form.contains(field) ||
+            QString::fromUtf8(request.form.value(field)) != grant->value(grant_key).toString())
+            return oss_error(403, "AccessDenied", "form field does not match the grant: " + field.toUtf8());
+    }
+    const QByteArray expected = QMessageAuthenticationCode::hash(request.form.value("policy"), signing_secret,
+                                                                 QCryptographicHash::Sha256).toHex();
+    if (request.form.value("x-oss-signature") != expected)
+        return oss_error(403, "SignatureDoesNotMatch", "signature does not match the policy");
+    if (request.form.contains("type") && QString::fromUtf8(request.form.value("type")) != extension_of(key))
+        return oss_error(400, "InvalidArgument", "type does not match the key");
+    if (request.file.isEmpty())
+        return oss_error(400, "InvalidArgument", "no file in the form");
+    uploads.insert(key, request.file);
+    const QByteArray status = request.form.value("success_action_status");
+    if (status == "200")
+        return Reply::raw({}, {}, 200);
+    if (status == "201")
+        return Reply::raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PostResponse><Key>" + key.toUtf8() +
+                              "</Key></PostResponse>",
+                          "application/xml", 201);
+    return Reply::raw({}, {}, 204);
+}
+
+} // namespace fake

@@ -1,0 +1,385 @@
+#include "fake_files.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QLinearGradient>
+
+#include <tiny_gltf.h>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+namespace fake {
+
+namespace {
+
+// Appends raw values to the one buffer, each view aligned to 4 bytes.
+class BufferWriter {
+public:
+    explicit BufferWriter(tinygltf::Model& model) : _model(model) {
+        _model.buffers.emplace_back();
+    }
+
+    template <typename T>
+    int view(const std::vector<T>& values, int target = 0) {
+        auto& data = _model.buffers[0].data;
+        while (data.size() % 4 != 0)
+            data.push_back(0);
+        tinygltf::BufferView v;
+        v.buffer = 0;
+        v.byteOffset = data.size();
+        v.byteLength = values.size() * sizeof(T);
+        v.target = target;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
+        data.insert(data.end(), bytes, bytes + v.byteLength);
+        _model.bufferViews.push_back(v);
+        return int(_model.bufferViews.size() - 1);
+    }
+
+    template <typename T>
+    int accessor(const std::vector<T>& values, int component, int type, size_t count,
+                 int target = 0, std::vector<double> min = {}, std::vector<double> max = {}) {
+        tinygltf::Accessor a;
+        a.bufferView = view(values, target);
+        a.componentType = component;
+        a.type = type;
+        a.count = count;
+        a.minValues = std::move(min);
+        a.maxValues = std::move(max);
+        _model.accessors.push_back(a);
+        return int(_model.accessors.size() - 1);
+    }
+
+private:
+    tinygltf::Model& _model;
+};
+
+struct Mesh {
+    std::vector<float> positions, normals, uvs;
+    std::vector<uint16_t> indices;
+};
+
+// A box from y0 to y1, split into `rings` horizontal slices so a skin can bend it.
+Mesh make_box(float half, float y0, float y1, int rings) {
+    Mesh m;
+    auto vertex = [&](float x, float y, float z, float nx, float ny, float nz, float u, float v) {
+        m.positions.insert(m.positions.end(), {x, y, z});
+        m.normals.insert(m.normals.end(), {nx, ny, nz});
+        m.uvs.insert(m.uvs.end(), {u, v});
+        return uint16_t(m.positions.size() / 3 - 1);
+    };
+    // Four sides, each a grid of (rings + 1) x 2 vertices.
+    const float side[4][4] = {{0, 0, 1, 0}, {1, 0, 0, 1}, {0, 0, -1, 2}, {-1, 0, 0, 3}};
+    for (const auto& s : side) {
+        const float nx = s[0], nz = s[2];
+        // Tangent along the face, perpendicular to the normal.
+        const float tx = -nz, tz = nx;
+        uint16_t first = 0;
+        for (int r = 0; r <= rings; ++r) {
+            const float t = float(r) / float(rings);
+            const float y = y0 + (y1 - y0) * t;
+            const uint16_t a = vertex(nx * half - tx * half, y, nz * half - tz * half, nx, 0, nz,
+                                      s[3] / 4.f, 1 - t);
+            vertex(nx * half + tx * half, y, nz * half + tz * half, nx, 0, nz, (s[3] + 1) / 4.f,
+                   1 - t);
+            if (r == 0)
+                first = a;
+        }
+        for (int r = 0; r < rings; ++r) {
+            const uint16_t a = uint16_t(first + r * 2), b = uint16_t(a + 1), c = uint16_t(a + 2),
+                           d = uint16_t(a + 3);
+            m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+        }
+    }
+    // Bottom and top caps.
+    for (int cap = 0; cap < 2; ++cap) {
+        const float y = cap ? y1 : y0;
+        const float ny = cap ? 1.f : -1.f;
+        const uint16_t a = vertex(-half, y, -half, 0, ny, 0, 0, 0);
+        const uint16_t b = vertex(half, y, -half, 0, ny, 0, 1, 0);
+        const uint16_t c = vertex(half, y, half, 0, ny, 0, 1, 1);
+        const uint16_t d = vertex(-half, y, half, 0, ny, 0, 0, 1);
+        if (cap)
+            m.indices.insert(m.indices.end(), {a, d, c, a, c, b});
+        else
+            m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+    }
+    return m;
+}
+
+std::vector<double> bound(const std::vector<float>& p, bool want_max) {
+    std::vector<double> r(3, want_max ? -1e30 : 1e30);
+    for (size_t i = 0; i < p.size(); ++i)
+        r[i % 3] = want_max ? std::max(r[i % 3], double(p[i])) : std::min(r[i % 3], double(p[i]));
+    return r;
+}
+
+QByteArray encode(const QImage& image, const QByteArray& format, int quality = 85) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QByteArray f = format.toLower();
+    if (f == "jpeg")
+        f = "jpg";
+    if (!image.save(&buffer, f.constData(), quality))
+        return {};
+    return out;
+}
+
+} // namespace
+
+QByteArray build_image(const QByteArray& format, int width, int height, uint seed) {
+    QImage image(qMax(1, width), qMax(1, height), QImage::Format_RGB32);
+    const QColor a = QColor::fromHsv(int(seed * 47 % 360), 160, 230);
+    const QColor b = QColor::fromHsv(int((seed * 47 + 140) % 360), 200, 120);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, image.width(), image.height());
+    g.setColorAt(0, a);
+    g.setColorAt(1, b);
+    p.fillRect(image.rect(), g);
+    p.fillRect(QRect(image.width() / 4, image.height() / 4, image.width() / 2, image.height() / 2),
+               QColor(255, 255, 255, 90));
+    p.end();
+    // A little grain, so even small pictures are real-sized files rather than a few bytes.
+    QRandomGenerator grain(seed + 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int d = int(grain.bounded(24)) - 12;
+            const QRgb c = line[x];
+            line[x] = qRgb(qBound(0, qRed(c) + d, 255), qBound(0, qGreen(c) + d, 255),
+                           qBound(0, qBlue(c) + d, 255));
+        }
+    }
+    return encode(image, format);
+}
+
+QByteArray convert_image(const QByteArray& bytes, const QByteArray& format) {
+    QImage image;
+    if (!image.loadFromData(bytes))
+        return {};
+    return encode(image, format);
+}
+
+QByteArray build_glb(bool skinned) {
+    tinygltf::Model model;
+    model.asset.version = "2.0";
+    model.asset.generator = "quorb fake service";
+    BufferWriter writer(model);
+
+    const Mesh m = skinned ? make_box(0.25f, 0.f, 2.f, 4) : make_box(0.5f, -0.5f, 0.5f, 1);
+    const size_t count = m.positions.size() / 3;
+
+    tinygltf::Primitive prim;
+    prim.mode = TINYGLTF_MODE_TRIANGLES;
+    prim.attributes["POSITION"] =
+        writer.accessor(m.positions, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, count,
+                        TINYGLTF_TARGET_ARRAY_BUFFER, bound(m.positions, false), bound(m.positions, true));
+    prim.attributes["NORMAL"] = writer.accessor(m.normals, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                TINYGLTF_TYPE_VEC3, count, TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.attributes["TEXCOORD_0"] = writer.accessor(m.uvs, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                    TINYGLTF_TYPE_VEC2, count, TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.indices = writer.accessor(m.indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
+                                   TINYGLTF_TYPE_SCALAR, m.indices.size(),
+                                   TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+
+    // Texture: a PNG embedded through a buffer view.
+    const QByteArray png = build_image("png", 16, 16, skinned ? 3 : 1);
+    std::vector<unsigned char> png_bytes(png.begin(), png.end());
+    tinygltf::Image image;
+    image.name = "base_color";
+    image.mimeType = "image/png";
+    image.bufferView = writer.view(png_bytes);
+    model.images.push_back(image);
+    tinygltf::Sampler sampler;
+    sampler.magFilter = TINYGLTF_TEXTURE_FILTER_LINEAR;
+    sampler.minFilter = TINYGLTF_TEXTURE_FILTER_LINEAR;
+    model.samplers.push_back(sampler);
+    tinygltf::Texture texture;
+    texture.source = 0;
+    texture.sampler = 0;
+    model.textures.push_back(texture);
+    tinygltf::Material material;
+    material.name = "surface";
+    material.pbrMetallicRoughness.baseColorTexture.index = 0;
+    material.pbrMetallicRoughness.metallicFactor = 0.0;
+    material.pbrMetallicRoughness.roughnessFactor = 0.8;
+    model.materials.push_back(material);
+    prim.material = 0;
+
+    tinygltf::Node mesh_node;
+    mesh_node.name = skinned ? "Body" : "Model";
+    mesh_node.mesh = 0;
+
+    if (skinned) {
+        // Joint 0 ("Hips") at the origin, joint 1 ("Spine") one unit up; vertices above y = 1
+        // follow the spine, with a blend around the middle.
+        std::vector<uint16_t> joints;
+        std::vector<float> weights;
+        for (size_t i = 0; i < count; ++i) {
+            const float y = m.positions[i * 3 + 1];
+            const float w = std::clamp((y - 0.5f) / 1.0f, 0.f, 1.f);
+            joints.insert(joints.end(), {0, 1, 0, 0});
+            weights.insert(weights.end(), {1.f - w, w, 0.f, 0.f});
+        }
+        prim.attributes["JOINTS_0"] = writer.accessor(joints, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
+                                                      TINYGLTF_TYPE_VEC4, count, TINYGLTF_TARGET_ARRAY_BUFFER);
+        prim.attributes["WEIGHTS_0"] = writer.accessor(weights, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                       TINYGLTF_TYPE_VEC4, count, TINYGLTF_TARGET_ARRAY_BUFFER);
+        // Inverse bind matrices (column-major): identity, and a translation by -1 in y.
+        std::vector<float> ibm = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
+                                  1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1};
+        tinygltf::Skin skin;
+        skin.name = "Armature";
+        skin.inverseBindMatrices = writer.accessor(ibm, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                   TINYGLTF_TYPE_MAT4, 2);
+        skin.joints = {1, 2};
+        skin.skeleton = 1;
+        model.skins.push_back(skin);
+        mesh_node.skin = 0;
+
+        tinygltf::Node hips;
+        hips.name = "Hips";
+        hips.children = {2};
+        tinygltf::Node spine;
+        spine.name = "Spine";
+        spine.translation = {0, 1, 0};
+
+        // "idle": the spine sways about z, the hips bob.
+        const std::vector<float> times = {0.f, 0.5f, 1.f};
+        const float s = std::sin(0.2f), c = std::cos(0.2f);
+        const std::vector<float> rotations = {0, 0, 0, 1, 0, 0, s, c, 0, 0, 0, 1};
+        const std::vector<float> offsets = {0, 0, 0, 0, 0.05f, 0, 0, 0, 0};
+        tinygltf::Animation anim;
+        anim.name = "idle";
+        const int input = writer.accessor(times, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR,
+                                          times.size(), 0, {0.0}, {1.0});
+        tinygltf::AnimationSampler rot_sampler;
+        rot_sampler.input = input;
+        rot_sampler.output = writer.accessor(rotations, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                             TINYGLTF_TYPE_VEC4, times.size());
+        rot_sampler.interpolation = "LINEAR";
+        tinygltf::AnimationSampler pos_sampler;
+        pos_sampler.input = input;
+        pos_sampler.output = writer.accessor(offsets, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                             TINYGLTF_TYPE_VEC3, times.size());
+        pos_sampler.interpolation = "LINEAR";
+        anim.samplers = {rot_sampler, pos_sampler};
+        tinygltf::AnimationChannel rot;
+        rot.sampler = 0;
+        rot.target_node = 2;
+        rot.target_path = "rotation";
+        tinygltf::AnimationChannel pos;
+        pos.sampler = 1;
+        pos.target_node = 1;
+        pos.target_path = "translation";
+        anim.channels = {rot, pos};
+        model.animations.push_back(anim);
+
+        model.nodes = {mesh_node, hips, spine};
+    } else {
+        model.nodes = {mesh_node};
+    }
+
+    tinygltf::Mesh mesh;
+    mesh.name = skinned ? "body" : "cube";
+    mesh.primitives.push_back(prim);
+    model.meshes.push_back(mesh);
+
+    tinygltf::Scene scene;
+    scene.name = "Scene";
+    scene.nodes = skinned ? std::vector<int>{0, 1} : std::vector<int>{0};
+    model.scenes.push_back(scene);
+    model.defaultScene = 0;
+
+    tinygltf::TinyGLTF gltf;
+    std::ostringstream out;
+    if (!gltf.WriteGltfSceneToStream(&model, out, false, true))
+        return {};
+    const std::string bytes = out.str();
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+QString converted_extension(const QString& format) {
+    const QString f = format.toUpper();
+    if (f == QLatin1String("GLTF"))
+        return QStringLiteral("glb");
+    if (f == QLatin1String("USDZ"))
+        return QStringLiteral("usdz");
+    if (f == QLatin1String("FBX"))
+        return QStringLiteral("fbx");
+    if (f == QLatin1String("OBJ"))
+        return QStringLiteral("obj");
+    if (f == QLatin1String("STL"))
+        return QStringLiteral("stl");
+    if (f == QLatin1String("3MF"))
+        return QStringLiteral("3mf");
+    return {};
+}
+
+QByteArray build_converted(const QString& format, bool skinned) {
+    const QString ext = converted_extension(format);
+    if (ext == QLatin1String("glb"))
+        return build_glb(skinned);
+    const Mesh m = make_box(0.5f, -0.5f, 0.5f, 1);
+    if (ext == QLatin1String("obj")) {
+        QByteArray obj = "# quorb fake service\no cube\n";
+        for (size_t i = 0; i < m.positions.size(); i += 3)
+            obj += "v " + QByteArray::number(m.positions[i]) + ' ' + QByteArray::number(m.positions[i + 1]) +
+                   ' ' + QByteArray::number(m.positions[i + 2]) + '\n';
+        for (size_t i = 0; i < m.indices.size(); i += 3)
+            obj += "f " + QByteArray::number(m.indices[i] + 1) + ' ' + QByteArray::number(m.indices[i + 1] + 1) +
+                   ' ' + QByteArray::number(m.indices[i + 2] + 1) + '\n';
+        return obj;
+    }
+    if (ext == QLatin1String("stl")) {
+        QByteArray stl(80, ' ');
+        stl.replace(0, 20, "quorb fake service  ");
+        const quint32 n = quint32(m.indices.size() / 3);
+        stl.append(reinterpret_cast<const char*>(&n), 4);
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            float tri[12] = {};
+            std::memcpy(tri, &m.normals[m.indices[i] * 3], 12);
+            for (int k = 0; k < 3; ++k)
+                std::memcpy(tri + 3 + k * 3, &m.positions[m.indices[i + k] * 3], 12);
+            stl.append(reinterpret_cast<const char*>(tri), 48);
+            stl.append(2, '\0');
+        }
+        return stl;
+    }
+    if (ext.isEmpty())
+        return {};
+    // USDZ, FBX and 3MF: opaque bytes of a recognisable size; nothing here reads them.
+    QByteArray blob = "quorb fake service converted model: " + ext.toUtf8() + '\n';
+    while (blob.size() < 4096)
+        blob += "0123456789abcdef";
+    return blob;
+}
+
+QByteArray content_type_for(const QString& extension) {
+    const QString e = extension.toLower();
+    if (e == QLatin1String("json"))
+        return "application/json";
+    if (e == QLatin1String("png"))
+        return "image/png";
+    if (e == QLatin1String("webp"))
+        return "image/webp";
+    if (e == QLatin1String("jpg") || e == QLatin1String("jpeg"))
+        return "image/jpeg";
+    if (e == QLatin1String("glb"))
+        return "model/gltf-binary";
+    if (e == QLatin1String("mp4"))
+        return "video/mp4";
+    if (e == QLatin1String("obj"))
+        return "text/plain";
+    if (e == QLatin1String("stl"))
+        return "model/stl";
+    if (e == QLatin1String("usdz"))
+        return "model/vnd.usdz+zip";
+    return "application/octet-stream";
+}
+
+} // namespace fake

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace fake {
+
+// Files the fake hands out as task outputs and content-network pictures.
+
+// A binary glTF: a textured cube (position, normal, uv, an embedded PNG base colour texture).
+// skinned: a two-bone box with joints, weights, a skin and a looping animation "idle".
+QByteArray build_glb(bool skinned);
+// A small gradient picture in "png", "webp", "jpg"/"jpeg"; seed varies its colours.
+QByteArray build_image(const QByteArray& format, int width, int height, uint seed = 0);
+// Re-encodes picture bytes in another format; empty when the bytes are not a picture.
+QByteArray convert_image(const QByteArray& bytes, const QByteArray& format);
+// The file a conversion task produces for a format ("GLTF", "USDZ", "FBX", "OBJ", "STL", "3MF"),
+// and its file extension.
+QByteArray build_converted(const QString& format, bool skinned);
+QString converted_extension(const QString& format);
+// MIME type by file extension.
+QByteArray content_type_for(const QString& extension);
+
+} // namespace fake

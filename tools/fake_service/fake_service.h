@@ -1,0 +1,216 @@
+#pragma once
+
+// The loopback fake of the service: a small HTTP/1.1 server on 127.0.0.1 that speaks the REST
+// envelope under /api, serves the content network under /cdn/v1, static files under /static and
+// object storage under /oss. Tests run it in-process on their own event loop and script it per
+// case; the quorb-fake-service executable runs the same thing for local runs.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QUrlQuery>
+
+#include <functional>
+#include <memory>
+
+namespace fake {
+
+// One request as the fake received it (body already de-chunked).
+struct Request {
+    QByteArray method;                      // "GET", "POST", ...
+    QString path;                           // decoded path, without the query: "/api/user/wallet"
+    QUrlQuery query;
+    QMap<QByteArray, QByteArray> headers;   // lower-case names
+    QByteArray body;
+    quint16 port = 0;                       // the listening port that took it (main or second)
+    // multipart/form-data bodies, parsed: text fields, and the one file part
+    QMap<QString, QByteArray> form;
+    QByteArray file;
+    QString file_name;                      // the file part's filename parameter
+    QString file_field;                     // the file part's field name
+
+    QByteArray header(const QByteArray& lower_name) const { return headers.value(lower_name); }
+    // The bearer token of "Authorization: Bearer X", empty when absent.
+    QString bearer() const;
+    // The body as a JSON object (empty when it is not one).
+    QJsonObject json() const;
+};
+
+// How the fake answers. Compression, delays, holding and dropping are per answer.
+struct Reply {
+    enum class Encoding { identity, gzip, deflate, br };
+
+    int status = 200;
+    QList<QPair<QByteArray, QByteArray>> headers;   // extra headers, sent as given
+    QByteArray body;
+    QByteArray content_type = "application/json";
+    Encoding encoding = Encoding::identity;         // compresses body, sets Content-Encoding
+    QByteArray wrong_encoding;                      // when set, sent as Content-Encoding instead
+                                                    // of the real one (body left as encoded)
+    int delay_ms = 0;                               // answer after this long
+    bool hold = false;                              // answer only at release_held()
+    bool drop = false;                              // close the connection without an answer
+
+    // {"code": code, "data": data} (and "message" when given). The HTTP status follows the code
+    // as the service sends it: 0 -> 200, 4019 -> 401, 4301 -> 403, 4006 -> 404, 4017 -> 402,
+    // 4201/4202 -> 429, other 4xxx -> 400, 5xxx -> 500 (set `status` afterwards to change it).
+    static Reply envelope(int code, const QJsonValue& data = QJsonObject(),
+                          const QString& message = QString());
+    static Reply ok(const QJsonValue& data = QJsonObject()) { return envelope(0, data); }
+    // A failed answer: envelope(code, {}, message).
+    static Reply error(int code, const QString& message = QString());
+    static int status_for_code(int code);
+    static Reply json(const QJsonValue& value, int status = 200);
+    static Reply raw(const QByteArray& body, const QByteArray& content_type = "text/plain",
+                     int status = 200);
+    static Reply http_error(int status, const QByteArray& body = QByteArray(),
+                            const QByteArray& content_type = "text/plain");
+    static Reply dropped();
+    static Reply held(Reply inner);
+
+    // Fluent modifiers for scripted answers.
+    Reply& with_encoding(Encoding e) { encoding = e; return *this; }
+    Reply& with_delay(int ms) { delay_ms = ms; return *this; }
+    Reply& with_header(const QByteArray& name, const QByteArray& value) {
+        headers.append({name, value});
+        return *this;
+    }
+};
+
+using Handler = std::function<Reply(const Request&)>;
+
+// A task as the fake runs it. Times are on the fake's task clock (seconds, see advance_tasks).
+struct TaskScript {
+    // The states the task walks through after creation, with how long each lasts; the last one
+    // is kept. Default: queued 2 s, running 6 s (progress rising 0 -> 100), success.
+    struct Step {
+        QString status;
+        double seconds = 0;
+    };
+    QList<Step> steps;
+    QString error_message;      // for "failed"
+    // Keys written over the generated output once the task succeeds (e.g. {"riggable": false}).
+    QJsonObject output;
+};
+
+class FakeService : public QObject {
+    Q_OBJECT
+public:
+    explicit FakeService(QObject* parent = nullptr);
+    ~FakeService() override;
+
+    // Listen on 127.0.0.1 (port 0: a free one). The data dir, when set, is looked up first for
+    // content-network and static files ("<dir>/cdn/v1/...", "<dir>/static/...").
+    bool start(quint16 port = 0);
+    bool start_second_port();   // a second listener, a foreign origin for token tests
+    void stop();
+    void set_data_dir(const QString& dir);
+
+    quint16 port() const;
+    quint16 second_port() const;
+    QString base_url() const;           // "http://127.0.0.1:PORT"
+    QString second_base_url() const;    // "http://127.0.0.1:SECOND_PORT"
+    QString api_base() const;           // base_url() + "/api"
+    QString cdn_base() const;           // base_url() + "/cdn/v1"
+    QString static_base() const;        // base_url() + "/static"
+    QString oss_base() const;           // base_url() + "/oss"
+
+    // Per-test override, tried before the built-in routes, newest first. path_pattern is the
+    // full path ("/api/user/wallet"), an API path without the leading slash ("user/wallet" =
+    // "/api/user/wallet"), or a QRegularExpression over the full path when it starts with '^'.
+    // times < 0: for ever; otherwise it answers that many requests and is then removed.
+    // method "*" = any. The handler runs on the service's thread and sees the parsed request.
+    // Note: QNetworkAccessManager resends a request whose connection closed without an answer,
+    // so a dropped answer scripted once is followed by the resend; keep drops at times < 0.
+    void script(const QByteArray& method, const QString& path_pattern, Handler handler,
+                int times = -1);
+    // Shorthand: a fixed answer.
+    void script_reply(const QByteArray& method, const QString& path_pattern, const Reply& reply,
+                      int times = -1);
+    void clear_scripts();
+
+    // Held answers go out now (in arrival order). Returns how many were released.
+    int release_held();
+    int held_count() const;
+
+    // Every request received (scripted and built-in), in arrival order.
+    QList<Request> requests() const;
+    QList<Request> requests_to(const QString& path) const;   // exact path match
+    void clear_requests();
+    // Requests no route expected ("METHOD PATH"); each also answered 404 with a qWarning.
+    QStringList unrouted() const;
+
+    // --- accounts, tokens and credits ---
+    // Sign-ins answer a fresh token for the account of their identity (device id or store
+    // identity); identities become "user-1", "user-2", ... in order of first sign-in. A token for
+    // a user can also be made here, without a request.
+    QString issue_token(const QString& user_id = QStringLiteral("user-1"));
+    QString user_of_token(const QString& token) const;   // empty when unknown
+    void revoke_tokens();
+    // Credits of the account behind the token's user (default: 1000 for every new user).
+    void set_balance(const QString& user_id, int credits);
+    int balance(const QString& user_id) const;
+    void set_default_balance(int credits);
+    // The credit-cost answer of "user/entitlement" (its "data" object); the built-in one is full.
+    void set_entitlement(const QJsonObject& data);
+    QJsonObject entitlement() const;
+    // "config/<name>" answers.
+    void set_config(const QString& name, const QJsonValue& data);
+
+    // --- object storage ---
+    // The grants issued by "task/tmp_token/oss" so far (each its "data" object).
+    QList<QJsonObject> grants() const;
+    // Uploaded objects by key ("dir/name.ext"); also served back under /oss/<key>.
+    QMap<QString, QByteArray> uploads() const;
+
+    // Check-in state of a user (GET/POST "user/checkin"); a check-in adds checkin_reward credits.
+    void set_checkin(const QString& user_id, int num, bool today_checkin);
+    static constexpr int checkin_reward = 10;
+
+    // Compress JSON answers (API and content-network .json) with this encoding whenever the
+    // request's Accept-Encoding offers it. Default identity (bodies as they are).
+    void set_answer_encoding(Reply::Encoding encoding);
+    // Log one line per request ("fake: METHOD PATH -> STATUS") through qInfo. Default off.
+    void set_log_requests(bool on);
+
+    // --- tasks ---
+    // Scripts, most specific first: per task id, per task type ("animate_rig", ...), default.
+    void set_task_script(const TaskScript& script);          // default for tasks created later
+    void set_task_script(const QString& task_id, const TaskScript& script);
+    void set_type_script(const QString& task_type, const TaskScript& script);
+    // Create a task directly, as POST "task" with that body would, but without charging.
+    // Returns the new id (empty when the body is refused).
+    QString create_task(const QJsonObject& body, const QString& user_id = QStringLiteral("user-1"));
+    // Active tasks a user may have at once; one more answers 4202. 0 (default): no limit.
+    void set_concurrent_task_limit(int limit);
+    // Move the task clock on; tasks change state accordingly (no real time passes).
+    void advance_tasks(double seconds);
+    double task_clock() const;
+    // The fake's task record (as GET "task/<id>" answers it), empty when unknown.
+    QJsonObject task(const QString& task_id) const;
+    QStringList task_ids() const;
+    // Force a task into a state now (progress 0..100 for "running").
+    void set_task_status(const QString& task_id, const QString& status, int progress = 0);
+
+    // --- files the fake makes ---
+    // A small GLB: a textured mesh; skinned = with a skin and an animation.
+    static QByteArray make_glb(bool skinned);
+    // A small picture, format "png", "webp" or "jpg".
+    static QByteArray make_image(const QByteArray& format, int width = 64, int height = 64);
+
+signals:
+    void request_received(const fake::Request& request);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _d;
+    friend struct Impl;
+};
+
+} // namespace fake

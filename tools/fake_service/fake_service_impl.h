@@ -1,0 +1,146 @@
+#pragma once
+
+// Internal state and routes of FakeService; not for tests.
+
+#include "fake_service.h"
+#include "http_connection.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpServer>
+
+namespace fake {
+
+// queued 2 s, running 6 s, success.
+TaskScript default_task_script();
+
+struct FakeService::Impl {
+    explicit Impl(FakeService* owner) : q(owner) {}
+
+    FakeService* q;
+    QTcpServer main_server;
+    QTcpServer second_server;
+    QString data_dir;
+    Reply::Encoding answer_encoding = Reply::Encoding::identity;
+    bool log_requests = false;
+
+    struct Script {
+        QByteArray method;
+        QString pattern;
+        QRegularExpression re;
+        Handler handler;
+        int times = -1;
+    };
+    QList<Script> scripts;   // newest last; matched from the back
+
+    struct Held {
+        QPointer<HttpConnection> connection;
+        Reply reply;
+    };
+    QList<Held> held;
+    QList<Request> log;
+    QStringList unrouted;
+
+    // --- accounts ---
+    struct User {
+        QString id;
+        int balance = 0;
+        int checkin_num = 0;
+        bool today_checkin = false;
+        QStringList collections;   // newest first
+    };
+    QMap<QString, User> users;
+    QHash<QString, QString> identity_users;   // "device:<id>" / "apple:<jws>" -> user id
+    QHash<QString, QString> tokens;           // token -> user id
+    int next_user = 1;
+    int default_balance = 1000;
+    QJsonObject entitlement;                  // "data" of the signed-in terms answer
+    QMap<QString, QJsonValue> configs;
+
+    // --- object storage ---
+    QList<QJsonObject> grants;
+    QMap<QString, QByteArray> uploads;
+    QByteArray signing_secret;
+
+    // --- tasks ---
+    struct Task {
+        QString id;
+        QString user_id;
+        QString task_type;
+        QString model_version;
+        QString original;          // model task of a sub-task
+        bool is_sub = false;
+        QJsonObject input;
+        QJsonObject extra;
+        double created_at = 0;     // task clock
+        QDateTime created_utc;
+        TaskScript script;
+        bool forced = false;
+        QString forced_status;
+        int forced_progress = 0;
+        bool deleted = false;
+    };
+    QMap<QString, Task> tasks;
+    QStringList task_order;        // creation order
+    double clock = 0;
+    TaskScript default_script = default_task_script();
+    QMap<QString, TaskScript> type_scripts;
+    int concurrent_limit = 0;
+    int next_task = 1;
+    QHash<QString, QByteArray> file_cache;
+
+    // dispatch (fake_service.cpp)
+    void accept(QTcpServer& server);
+    void handle(HttpConnection* connection, const Request& request);
+    Reply route(const Request& request, bool& routed);
+    void deliver(HttpConnection* connection, const Request& request, Reply reply);
+
+    // accounts and user area (user_routes.cpp)
+    User& user(const QString& id);
+    QString sign_in(const QString& identity);
+    // The user behind the bearer token; empty with *error set when it is missing or unknown.
+    QString authorize(const Request& request, Reply* error) const;
+    Reply route_api(const Request& request, const QString& sub, bool& routed);
+    Reply login(const Request& request, const QByteArray& identity_key, const QString& kind);
+    Reply wallet(const Request& request);
+    Reply terms(const Request& request);
+    Reply checkin(const Request& request);
+    Reply collections(const Request& request);
+    Reply gallery(const Request& request);
+    Reply oss_grant(const Request& request);
+    static QJsonObject full_entitlement();
+    static QJsonObject local_entitlement();
+
+    // tasks (task_routes.cpp)
+    QString new_task_id();
+    Reply create_task_route(const Request& request);
+    // Validates and files a task; on refusal returns an empty id with *error set.
+    QString file_task(const QJsonObject& body, const QString& user_id, bool charge, Reply* error);
+    int cost_of(const QJsonObject& body) const;
+    Reply task_detail(const Request& request, const QString& id);
+    Reply delete_task(const Request& request, const QString& id);
+    const TaskScript& script_for(const Task& task) const;
+    void state_of(const Task& task, QString* status, int* progress) const;
+    QJsonObject task_record(const Task& task) const;
+    QJsonObject sub_task_record(const Task& task) const;
+    QJsonObject output_of(const Task& task) const;
+    QJsonArray sub_tasks_of(const QString& model_task_id) const;
+    bool is_active(const Task& task) const;
+    QString file_url(const Task& task, const QString& name) const;
+
+    // content network, static files, object storage (content_routes.cpp)
+    Reply route_cdn(const Request& request, const QString& sub, bool& routed);
+    Reply route_static(const Request& request, const QString& sub, bool& routed);
+    Reply route_oss(const Request& request, const QString& sub, bool& routed);
+    Reply task_file(const Request& request, const QString& task_id, const QString& name);
+    // A file of the data dir at the request path, when there is one inside it.
+    bool from_data_dir(const QString& path, QByteArray* bytes) const;
+    QJsonObject cdn_json(const QString& name, bool* found) const;
+    QJsonObject picture_entry(const QString& name) const;
+    static Reply file_reply(const Request& request, QByteArray bytes, const QString& extension);
+};
+
+} // namespace fake

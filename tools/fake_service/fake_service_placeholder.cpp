@@ -1,1 +1,0 @@
-namespace fake { int placeholder() { return 0; } }
