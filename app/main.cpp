@@ -1,20 +1,81 @@
 #include "engine/vx_qml.h"
+#include "engine/vx_translations.h"
+#include "engine/vx_window.h"
+#include "platform/secret_store/keychain_secret_store.h"
+#include "platform/secret_store/secret_store.h"
+#include "prefab/app_shell.h"
+#include "scripts/vx_context.h"
 
+#include <QDirIterator>
+#include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
-#include <QQuickWindow>
+#include <QQuickItem>
+#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(QuorbPlugin)
 Q_IMPORT_QML_PLUGIN(VxEnginePlugin)
 
+namespace {
+
+// The bundled Latin font becomes the app's default; other scripts fall back to the system's.
+void load_app_fonts() {
+    QString family;
+    QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.otf")});
+    while (it.hasNext()) {
+        const int id = QFontDatabase::addApplicationFont(it.next());
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (family.isEmpty() && !families.isEmpty()) family = families.first();
+    }
+    if (!family.isEmpty()) QGuiApplication::setFont(QFont(family));
+}
+
+// For checking a run without a screen: QUORB_SCREENSHOT=<file.png> saves the window after
+// QUORB_SCREENSHOT_AFTER seconds (default 8) and quits.
+void schedule_screenshot(QQuickWindow* window) {
+    const QString path = qEnvironmentVariable("QUORB_SCREENSHOT");
+    if (path.isEmpty()) return;
+    bool ok = false;
+    double seconds = qEnvironmentVariable("QUORB_SCREENSHOT_AFTER").toDouble(&ok);
+    if (!ok || seconds <= 0) seconds = 8;
+    QTimer::singleShot(int(seconds * 1000), window, [window, path] {
+        const bool saved = window->grabWindow().save(path);
+        qInfo().noquote() << (saved ? QStringLiteral("screenshot saved: %1") : QStringLiteral("screenshot failed: %1")).arg(path);
+        QGuiApplication::quit();
+    });
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("quorb"));
+    QGuiApplication::setOrganizationName(QStringLiteral("quorb"));
+
+    // The sign-in token lives in the system's secret store; the context file never holds it.
+    SecretStore::install(std::make_unique<KeychainSecretStore>(QStringLiteral("quorb")));
+
+    load_app_fonts();
+    // The first frame already shows translated texts; the start-up page loads the context and
+    // applies the saved language again.
+    VxTranslations::load(VxContext::inst()->language);
+
     QQmlEngine engine;
     vx::prepare_qml_engine(engine);
-    QQuickWindow window;
+
+    VxWindow window;
+    window.setTitle(QStringLiteral("Quorb"));
+    window.setColor(QColor(0x11, 0x10, 0x15));
     window.resize(375, 667);
+    // Layouts built asynchronously are incubated in the window's idle time between frames.
+    engine.setIncubationController(window.incubationController());
+
+    AppShell::install(&window, &engine);
+    AppShell::launch_startup();
+
     window.show();
+    schedule_screenshot(&window);
     return app.exec();
 }

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int DECODE_ROUNDS = 15;
+constexpr int DECODE_ROUNDS = 31;
 constexpr int REQUESTS = 1000;
 constexpr int HTTP_ROUNDS = 5;
 
@@ -89,7 +89,8 @@ QByteArray gzip_encode(const QByteArray& data) {
     return out;
 }
 
-// The libraries alone: one-shot decoding into a buffer of the known size.
+// The libraries alone: one-shot decoding into a fresh buffer of the known size (a caller that
+// knew the size would allocate one too).
 qsizetype brotli_alone(const QByteArray& packed, QByteArray& buffer) {
     size_t size = size_t(buffer.size());
     BrotliDecoderDecompress(size_t(packed.size()), reinterpret_cast<const uint8_t*>(packed.constData()), &size,
@@ -123,12 +124,14 @@ void bench_decoding() {
         const VxResponse res(true, 200, row.packed,
                              {{"Content-Encoding", QString::fromLatin1(row.name)}, {"Content-Type", "application/json"}});
         std::vector<double> layer, alone, parse;
-        QByteArray buffer(json.size(), Qt::Uninitialized);
         for (int i = 0; i < DECODE_ROUNDS; ++i) {
             qsizetype got = 0;
             layer.push_back(time_ms([&] { got = res.decoded_data().size(); }));
             if (got != json.size()) std::fprintf(stderr, "%s: layer decoded %lld bytes\n", row.name, qlonglong(got));
-            alone.push_back(time_ms([&] { got = row.alone(row.packed, buffer); }));
+            alone.push_back(time_ms([&] {
+                QByteArray buffer(json.size(), Qt::Uninitialized);
+                got = row.alone(row.packed, buffer);
+            }));
             if (got != json.size()) std::fprintf(stderr, "%s: library decoded %lld bytes\n", row.name, qlonglong(got));
             parse.push_back(time_ms([&] { got = res.json().size(); }));
         }
@@ -204,7 +207,7 @@ double layer_parallel() {
 }
 
 void quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type >= QtWarningMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 void bench_round_trips() {

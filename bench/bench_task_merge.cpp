@@ -1,18 +1,22 @@
-// Merging a 1,000-task list answer into 1,000 live task records that already hold those tasks:
-// the work of every list refresh of the mine tab. The answer is parsed once; each round groups
-// its flat sub-task list by task, as the task manager does, and merges every record.
+// Merging a 1,000-task list answer into a task manager that already holds those tasks: the work
+// of every list refresh of the mine tab. Each round parses the answer once and hands its tasks
+// and flat sub-task list to `TaskManager::load_data`, which groups the sub-tasks by task, merges
+// every live record and files every record in the task dictionary.
 //
 // Rounds: "unchanged" (the same answer again, the common case), "progress" (every task moved
 // on), "fourth sub-task" (only the last entry of each sub-task list changed).
 
+#include "engine/vx_paths.h"
 #include "scripts/data/task_info.h"
+#include "scripts/manager/task_manager.h"
+#include "scripts/vx_context.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,31 +68,10 @@ QJsonObject list_answer(int progress, const QString& last_sub_status) {
     return {{"tasks", tasks}, {"sub_tasks", subs}, {"has_more", false}};
 }
 
-// The flat sub-task list grouped by task, as the task manager does before merging.
-QHash<QString, QJsonArray> group(const QJsonObject& answer) {
-    QHash<QString, QJsonArray> groups;
-    for (const QJsonValue& v : answer.value("sub_tasks").toArray()) {
-        const QJsonObject sub = v.toObject();
-        groups[sub.value("original_task_id").toString()].append(sub);
-    }
-    return groups;
-}
-
-// Each task with its group merged into its live record.
-void apply(const QJsonObject& answer, const QHash<QString, QJsonArray>& groups,
-           QHash<QString, TaskInfo*>& store) {
-    for (const QJsonValue& v : answer.value("tasks").toArray()) {
-        QJsonObject record = v.toObject();
-        const QString id = record.value("task_id").toString();
-        record.insert("sub_tasks", groups.value(id));
-        TaskInfo*& info = store[id];
-        if (!info) info = new TaskInfo;
-        info->update_data(record);
-    }
-}
-
-void merge(const QJsonObject& answer, QHash<QString, TaskInfo*>& store) {
-    apply(answer, group(answer), store);
+// The answer's tasks with their sub-tasks into the manager.
+void load(const QJsonObject& answer) {
+    TaskManager::inst()->load_data(answer.value("tasks").toArray(), false,
+                                   answer.value("sub_tasks").toArray());
 }
 
 double median(std::vector<double> v) {
@@ -100,6 +83,9 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The manager files records into the context; keep its files away from the user's.
+    QTemporaryDir data;
+    vx::set_data_dir(data.path());
 
     // Answers as they arrive: parsed from the wire once per answer.
     const QByteArray base_wire = QJsonDocument(list_answer(50, "running")).toJson(QJsonDocument::Compact);
@@ -113,35 +99,35 @@ int main(int argc, char** argv) {
     const Round rounds[] = {{"unchanged", &base_wire}, {"progress", &progress_wire},
                             {"fourth sub-task", &fourth_wire}};
 
-    std::printf("merge of a %d-task list answer (%d sub-tasks each) into live records, "
-                "median of %d rounds\n", TASKS, SUBS_PER_TASK, ROUNDS);
+    TaskManager* manager = TaskManager::inst();
+    std::printf("load_data of a %d-task list answer (%d sub-tasks each) into a manager holding "
+                "them, median of %d rounds\n", TASKS, SUBS_PER_TASK, ROUNDS);
     for (const Round& round : rounds) {
         std::vector<double> parse_ms;
-        std::vector<double> group_ms;
-        std::vector<double> merge_ms;
+        std::vector<double> load_ms;
         int changes = 0;
         for (int r = 0; r < ROUNDS; ++r) {
-            QHash<QString, TaskInfo*> store;
-            merge(QJsonDocument::fromJson(base_wire).object(), store);   // the records exist
+            manager->reset();
+            VxContext::inst()->task_dic.clear();
+            load(QJsonDocument::fromJson(base_wire).object());   // the records exist
             int changed = 0;
-            for (TaskInfo* info : std::as_const(store))
+            for (int i = 0; i < TASKS; ++i) {
+                TaskInfo* info = manager->get_info(QStringLiteral("task-%1").arg(i, 6, 10, QChar('0')));
                 QObject::connect(info, &TaskInfo::on_changed, [&changed] { ++changed; });
+            }
 
             QElapsedTimer t;
             t.start();
             const QJsonObject answer = QJsonDocument::fromJson(*round.wire).object();
             parse_ms.push_back(t.nsecsElapsed() / 1e6);
             t.restart();
-            const auto groups = group(answer);
-            group_ms.push_back(t.nsecsElapsed() / 1e6);
-            t.restart();
-            apply(answer, groups, store);
-            merge_ms.push_back(t.nsecsElapsed() / 1e6);
+            load(answer);
+            load_ms.push_back(t.nsecsElapsed() / 1e6);
             changes = changed;
-            qDeleteAll(store);
         }
-        std::printf("  %-16s parse %6.2f ms   group %6.2f ms   merge %6.2f ms   (%d records changed)\n",
-                    round.name, median(parse_ms), median(group_ms), median(merge_ms), changes);
+        std::printf("  %-16s parse %6.2f ms   load_data %6.2f ms   (%d records changed)\n",
+                    round.name, median(parse_ms), median(load_ms), changes);
     }
+    manager->reset();
     return 0;
 }

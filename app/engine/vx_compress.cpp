@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace vx {
 
 namespace {
@@ -21,26 +23,30 @@ std::optional<QByteArray> inflate(const QByteArray& data, ZlibFormat format, qsi
     if (data.isEmpty()) return std::nullopt;
     z_stream zs{};
     if (inflateInit2(&zs, window_bits(format)) != Z_OK) return std::nullopt;
+    // Inflate straight into the result, growing it geometrically up to one byte past the cap
+    // (reaching that byte means the output is too large).
     QByteArray out;
-    char buf[64 * 1024];
+    out.resize(std::min(max_output + 1, std::max<qsizetype>(data.size() * 4, 64 * 1024)));
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
     zs.avail_in = uInt(data.size());
+    qsizetype produced = 0;
     int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        zs.next_out = reinterpret_cast<Bytef*>(buf);
-        zs.avail_out = sizeof(buf);
-        rc = ::inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
-        const qsizetype produced = qsizetype(sizeof(buf) - zs.avail_out);
-        if (out.size() + produced > max_output) {
-            rc = Z_BUF_ERROR;
-            break;
+    for (;;) {
+        if (produced == out.size()) {
+            if (out.size() > max_output) break;
+            out.resize(std::min(max_output + 1, out.size() * 2));
         }
-        out.append(buf, produced);
-        if (rc == Z_OK && produced == 0 && zs.avail_in == 0) break; // truncated input
+        const qsizetype room = std::min<qsizetype>(out.size() - produced, 1 << 30);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        zs.avail_out = uInt(room);
+        rc = ::inflate(&zs, Z_NO_FLUSH);
+        produced += room - qsizetype(zs.avail_out);
+        if (rc == Z_STREAM_END || (rc != Z_OK && rc != Z_BUF_ERROR)) break;
+        if (zs.avail_in == 0 && zs.avail_out != 0) break; // truncated input
     }
     ::inflateEnd(&zs);
-    if (rc != Z_STREAM_END) return std::nullopt;
+    if (rc != Z_STREAM_END || produced > max_output) return std::nullopt;
+    out.resize(produced);
     return out;
 }
 

@@ -17,8 +17,8 @@ void VxFrameClock::attach_window(QQuickWindow* window) {
     _window = window;
     _timer.invalidate();
     if (window) {
-        _connection = connect(window, &QQuickWindow::afterAnimating, this,
-                              &VxFrameClock::on_after_animating, Qt::DirectConnection);
+        _connection = connect(window, &QQuickWindow::afterAnimating, this, &VxFrameClock::on_after_animating,
+                              Qt::DirectConnection);
         wake();
     }
 }
@@ -39,8 +39,10 @@ void VxFrameClock::on_after_animating() {
     if (_timer.isValid()) dt = double(_timer.nsecsElapsed()) / 1e9;
     _timer.start();
     run_frame(dt);
-    if (has_listeners()) wake();
-    else _timer.invalidate();
+    if (has_listeners())
+        wake();
+    else
+        _timer.invalidate();
 }
 
 void VxFrameClock::run_frame(double dt) {
@@ -71,7 +73,8 @@ void VxFrameClock::run_frame(double dt) {
             ++it;
         }
     }
-    for (const Waiter& w : due) w.handle.resume();
+    for (const Waiter& w : due)
+        w.handle.resume();
 
     emit frame(_frame_number, dt);
 }
@@ -96,7 +99,9 @@ void VxFrameClock::add_node(VxNode* node) {
     wake();
 }
 
-void VxFrameClock::remove_node(VxNode* node) { _nodes.removeAll(node); }
+void VxFrameClock::remove_node(VxNode* node) {
+    _nodes.removeAll(node);
+}
 
 bool VxFrameClock::has_listeners() const {
     const bool node_listens = std::any_of(_nodes.cbegin(), _nodes.cend(), [](const VxNode* n) {

@@ -17,13 +17,29 @@ void VxInputBlocker::fit() {
     if (parentItem()) setSize(parentItem()->size());
 }
 
-void VxInputBlocker::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void VxInputBlocker::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
-void VxInputBlocker::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void VxInputBlocker::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
-void VxInputBlocker::touchEvent(QTouchEvent* event) { event->accept(); }
-void VxInputBlocker::hoverEnterEvent(QHoverEvent* event) { event->accept(); }
-void VxInputBlocker::hoverMoveEvent(QHoverEvent* event) { event->accept(); }
+void VxInputBlocker::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+void VxInputBlocker::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+}
+void VxInputBlocker::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+void VxInputBlocker::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
+void VxInputBlocker::touchEvent(QTouchEvent* event) {
+    event->accept();
+}
+void VxInputBlocker::hoverEnterEvent(QHoverEvent* event) {
+    event->accept();
+}
+void VxInputBlocker::hoverMoveEvent(QHoverEvent* event) {
+    event->accept();
+}
 #if QT_CONFIG(wheelevent)
-void VxInputBlocker::wheelEvent(QWheelEvent* event) { event->accept(); }
+void VxInputBlocker::wheelEvent(QWheelEvent* event) {
+    event->accept();
+}
 #endif

@@ -27,14 +27,18 @@ void collect(QQuickItem* item, QList<QQuickItem*>& out) {
     if (node && !node->is_processing_enabled()) return; // a frozen subtree gets nothing
     if (node && node->is_input_enabled() && item->isEnabled()) out.append(item);
     const auto children = paint_order(item);
-    for (QQuickItem* child : children) collect(child, out);
+    for (QQuickItem* child : children)
+        collect(child, out);
 }
 
 VxInputEvent::Type type_of(QEventPoint::State state) {
     switch (state) {
-    case QEventPoint::Pressed: return VxInputEvent::Press;
-    case QEventPoint::Released: return VxInputEvent::Release;
-    default: return VxInputEvent::Move;
+    case QEventPoint::Pressed:
+        return VxInputEvent::Press;
+    case QEventPoint::Released:
+        return VxInputEvent::Release;
+    default:
+        return VxInputEvent::Move;
     }
 }
 
@@ -50,7 +54,9 @@ VxInputRouter::VxInputRouter(QQuickWindow* window) : QObject(window), _window(wi
     setObjectName(QStringLiteral("vx_input_router"));
 }
 
-VxInputRouter* VxInputRouter::of(const QQuickItem* item) { return item ? of(item->window()) : nullptr; }
+VxInputRouter* VxInputRouter::of(const QQuickItem* item) {
+    return item ? of(item->window()) : nullptr;
+}
 
 VxInputRouter* VxInputRouter::of(const QQuickWindow* window) {
     return window ? window->findChild<VxInputRouter*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
@@ -111,7 +117,8 @@ bool VxInputRouter::route_mouse(QPointerEvent* event) {
         if (!_points.contains(kMousePoint) || mouse->buttons() == mouse->button()) {
             Point point;
             const auto order = delivery_order();
-            for (QQuickItem* item : order) point.order.append(item);
+            for (QQuickItem* item : order)
+                point.order.append(item);
             _points.insert(kMousePoint, point);
         }
         step.type = VxInputEvent::Press;
@@ -137,7 +144,8 @@ bool VxInputRouter::route_touch(QPointerEvent* event) {
         if (qpoint.state() == QEventPoint::Pressed) {
             Point point;
             const auto order = delivery_order();
-            for (QQuickItem* item : order) point.order.append(item);
+            for (QQuickItem* item : order)
+                point.order.append(item);
             _points.insert(id, point);
         } else if (!_points.contains(id)) {
             continue;
@@ -199,7 +207,9 @@ bool VxInputRouter::deliver(Point& point, const VxInputEvent& step, QPointerEven
     return false;
 }
 
-void VxInputRouter::begin_event() { ++_event_depth; }
+void VxInputRouter::begin_event() {
+    ++_event_depth;
+}
 
 void VxInputRouter::end_event() {
     if (--_event_depth == 0) flush();

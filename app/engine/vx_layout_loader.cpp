@@ -17,19 +17,24 @@ QHash<QQmlEngine*, VxLayoutLoader*>& loaders() {
 
 QString errors_of(const QList<QQmlError>& errors) {
     QStringList lines;
-    for (const QQmlError& e : errors) lines << e.toString();
+    for (const QQmlError& e : errors)
+        lines << e.toString();
     return lines.join(QStringLiteral("; "));
+}
+
+QPointer<VxLayoutLoader>& primary() {
+    static QPointer<VxLayoutLoader> loader;
+    return loader;
 }
 
 } // namespace
 
 VxLayoutLoader& VxLayoutLoader::inst() {
-    static VxLayoutLoader* loader = [] {
+    if (!primary()) {
         auto* engine = new QQmlEngine();
-        vx::prepare_qml_engine(*engine);
-        return new VxLayoutLoader(engine, engine);
-    }();
-    return *loader;
+        vx::prepare_qml_engine(*engine); // makes the engine's loader
+    }
+    return *primary();
 }
 
 VxLayoutLoader* VxLayoutLoader::for_engine(QQmlEngine* engine) {
@@ -41,21 +46,26 @@ VxLayoutLoader* VxLayoutLoader::for_engine(QQmlEngine* engine) {
 VxLayoutLoader::VxLayoutLoader(QQmlEngine* engine, QObject* parent)
     : QObject(parent), _engine(engine), _base(QStringLiteral("qrc:/")) {
     if (engine && !loaders().contains(engine)) loaders().insert(engine, this);
+    if (!primary()) primary() = this;
 }
 
 VxLayoutLoader::~VxLayoutLoader() {
     for (auto it = loaders().begin(); it != loaders().end();) {
-        if (it.value() == this) it = loaders().erase(it);
-        else ++it;
+        if (it.value() == this)
+            it = loaders().erase(it);
+        else
+            ++it;
     }
-    for (const Entry& e : std::as_const(_entries)) delete e.component;
+    for (const Entry& e : std::as_const(_entries))
+        delete e.component;
 }
 
 void VxLayoutLoader::set_base_url(const QUrl& base) {
     QString text = base.toString();
     if (!text.endsWith(QLatin1Char('/'))) text += QLatin1Char('/');
     _base = QUrl(text);
-    for (const Entry& e : std::as_const(_entries)) delete e.component;
+    for (const Entry& e : std::as_const(_entries))
+        delete e.component;
     _entries.clear();
 }
 
@@ -93,10 +103,16 @@ void VxLayoutLoader::settle(const QString& path) {
     if (it == _entries.end() || !it->component) return;
     Status next = Status::Loading;
     switch (it->component->status()) {
-    case QQmlComponent::Ready: next = Status::Loaded; break;
-    case QQmlComponent::Loading: next = Status::Loading; break;
+    case QQmlComponent::Ready:
+        next = Status::Loaded;
+        break;
+    case QQmlComponent::Loading:
+        next = Status::Loading;
+        break;
     case QQmlComponent::Error:
-    case QQmlComponent::Null: next = Status::Failed; break;
+    case QQmlComponent::Null:
+        next = Status::Failed;
+        break;
     }
     if (next == it->status) return;
     it->status = next;
@@ -114,9 +130,12 @@ VxLayoutLoader::Status VxLayoutLoader::status(const QString& path) const {
 double VxLayoutLoader::progress(const QString& path) const {
     const Entry e = _entries.value(path);
     switch (e.status) {
-    case Status::None: return 0.0;
-    case Status::Loading: return e.component ? e.component->progress() : 0.0;
-    default: return 1.0;
+    case Status::None:
+        return 0.0;
+    case Status::Loading:
+        return e.component ? e.component->progress() : 0.0;
+    default:
+        return 1.0;
     }
 }
 
@@ -151,7 +170,8 @@ QQuickItem* VxLayoutLoader::instantiate(const QString& path, const QVariantMap& 
         settle(path);
         if (entry.status != Status::Loaded) {
             if (entry.status == Status::Loading) {
-                qWarning().noquote() << QStringLiteral("VxLayoutLoader: layout \"%1\" is not ready").arg(path);
+                qWarning().noquote()
+                    << QStringLiteral("VxLayoutLoader: layout \"%1\" is not ready").arg(path);
             }
             return nullptr;
         }
@@ -169,7 +189,8 @@ QQuickItem* VxLayoutLoader::instantiate(const QString& path, const QVariantMap& 
     QObject* object = incubator.object();
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item) {
-        qWarning().noquote() << QStringLiteral("VxLayoutLoader: layout \"%1\" has no item as its root").arg(path);
+        qWarning().noquote()
+            << QStringLiteral("VxLayoutLoader: layout \"%1\" has no item as its root").arg(path);
         delete object;
         return nullptr;
     }

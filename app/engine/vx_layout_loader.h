@@ -22,7 +22,8 @@ public:
     enum class Status { None, Loading, Loaded, Failed };
     Q_ENUM(Status)
 
-    // The app's loader, with a QML engine of its own (prepared by vx::prepare_qml_engine).
+    // The app's loader: the first one made (vx::prepare_qml_engine makes one per engine, so it
+    // is the loader of the app's engine); when there is none yet, one with an engine of its own.
     static VxLayoutLoader& inst();
     // The loader of an engine, created on first use (in-place layouts find theirs here).
     static VxLayoutLoader* for_engine(QQmlEngine* engine);

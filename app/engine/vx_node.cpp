@@ -21,7 +21,8 @@ QHash<const QQuickItem*, VxNode*>& nodes() {
 struct VxNodeTree {
     static void ready(QQuickItem* item) {
         const auto children = item->childItems();
-        for (QQuickItem* child : children) ready(child);
+        for (QQuickItem* child : children)
+            ready(child);
         if (VxNode* node = VxNode::of(item); node && !node->_ready) {
             node->_ready = true;
             node->on_ready();
@@ -34,11 +35,13 @@ struct VxNodeTree {
             if (node->_frame_enabled) VxFrameClock::inst().wake();
         }
         const auto children = item->childItems();
-        for (QQuickItem* child : children) attach(child);
+        for (QQuickItem* child : children)
+            attach(child);
     }
     static void detach(QQuickItem* item) {
         const auto children = item->childItems();
-        for (auto it = children.crbegin(); it != children.crend(); ++it) detach(*it);
+        for (auto it = children.crbegin(); it != children.crend(); ++it)
+            detach(*it);
         if (VxNode* node = VxNode::of(item); node && node->_inside_tree) {
             node->_inside_tree = false;
             node->on_detach();
@@ -46,14 +49,18 @@ struct VxNodeTree {
     }
 };
 
-VxNode::VxNode(QQuickItem* self) : _self(self) { nodes().insert(self, this); }
+VxNode::VxNode(QQuickItem* self) : _self(self) {
+    nodes().insert(self, this);
+}
 
 VxNode::~VxNode() {
     if (_frame_enabled) VxFrameClock::inst().remove_node(this);
     nodes().remove(_self);
 }
 
-VxNode* VxNode::of(const QQuickItem* item) { return item ? nodes().value(item, nullptr) : nullptr; }
+VxNode* VxNode::of(const QQuickItem* item) {
+    return item ? nodes().value(item, nullptr) : nullptr;
+}
 
 void VxNode::set_processing_enabled(bool enabled) {
     if (_processing_enabled == enabled) return;
@@ -68,7 +75,9 @@ void VxNode::set_processing_enabled(bool enabled) {
     }
 }
 
-bool VxNode::is_processing() const { return is_item_processing(_self); }
+bool VxNode::is_processing() const {
+    return is_item_processing(_self);
+}
 
 bool VxNode::is_item_processing(const QQuickItem* item) {
     for (const QQuickItem* it = item; it; it = it->parentItem()) {
@@ -86,7 +95,9 @@ void VxNode::set_frame_enabled(bool enabled) {
         VxFrameClock::inst().remove_node(this);
 }
 
-void VxNode::set_input_enabled(bool enabled) { _input_enabled = enabled; }
+void VxNode::set_input_enabled(bool enabled) {
+    _input_enabled = enabled;
+}
 
 void VxNode::run_after_event(std::function<void()> work) {
     if (VxInputRouter* router = VxInputRouter::of(_self)) {
@@ -110,7 +121,9 @@ void detach_tree(QQuickItem* root) {
     if (root) VxNodeTree::detach(root);
 }
 
-bool is_live(const QQuickItem* item) { return item && item->window() != nullptr; }
+bool is_live(const QQuickItem* item) {
+    return item && item->window() != nullptr;
+}
 
 void add_child(QQuickItem* parent, QQuickItem* child, QQuickItem* before) {
     if (!parent || !child) return;
@@ -139,7 +152,8 @@ QString class_name(const QObject* object) {
     if (!object) return QStringLiteral("(none)");
     const QMetaObject* mo = object->metaObject();
     // A QML document makes a type of its own ("startup_QMLTYPE_3"); name the C++ class below it.
-    while (mo->superClass() && QByteArray(mo->className()).contains("_QML")) mo = mo->superClass();
+    while (mo->superClass() && QByteArray(mo->className()).contains("_QML"))
+        mo = mo->superClass();
     return QString::fromLatin1(mo->className());
 }
 

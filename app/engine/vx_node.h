@@ -5,11 +5,14 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <functional>
 
 class VxInputBlocker;
 
 // The engine's node mix-in for QQuickItem subclasses (pages, dialogs, widgets):
-//   class MyPage : public QQuickItem, public VxNode { ... MyPage(QQuickItem* p) : QQuickItem(p), VxNode(this) {} };
+//   class MyPage : public QQuickItem, public VxNode {
+//       MyPage(QQuickItem* parent = nullptr) : QQuickItem(parent), VxNode(this) {}
+//   };
 // It adds the lifecycle callbacks, the per-frame and input callbacks and the inherited
 // "processing" flag. The callbacks are driven explicitly by the tree helpers below (vx::ready_tree,
 // vx::add_child, vx::free_node), by VxFrameClock and by VxInputRouter; Qt's own parent changes
@@ -37,7 +40,10 @@ public:
     virtual void on_frame(double dt) { Q_UNUSED(dt) }
     // A pointer step, before Qt's delivery to the controls. Return true when handled: the event
     // then reaches no other node and no control, and a control that held the press is cancelled.
-    virtual bool on_input(const VxInputEvent& event) { Q_UNUSED(event) return false; }
+    virtual bool on_input(const VxInputEvent& event) {
+        Q_UNUSED(event)
+        return false;
+    }
 
     bool is_ready() const { return _ready; }
     bool is_inside_tree() const { return _inside_tree; }
@@ -98,8 +104,7 @@ QString class_name(const QObject* object);
 // The named descendant of `root` of type T (by objectName), or nullptr with the console line
 // "<class of root>: node '<name>' not found". Pages and widgets find their layout nodes here.
 QObject* find_node_object(const QObject* root, const QString& name, const QMetaObject& type);
-template <class T>
-T* find_node(const QObject* root, const QString& name) {
+template <class T> T* find_node(const QObject* root, const QString& name) {
     return static_cast<T*>(find_node_object(root, name, T::staticMetaObject));
 }
 

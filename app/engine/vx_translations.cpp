@@ -36,7 +36,8 @@ QLocale VxTranslations::locale_of(const QString& language) {
 }
 
 void VxTranslations::unload() {
-    for (auto& t : state().translators) QCoreApplication::removeTranslator(t.get());
+    for (auto& t : state().translators)
+        QCoreApplication::removeTranslator(t.get());
     state().translators.clear();
     state().files.clear();
     state().language.clear();
@@ -50,7 +51,8 @@ QString VxTranslations::load(const QString& language, const QString& dir) {
     const QStringList english = folder.entryList({QStringLiteral("*_en.qm")}, QDir::Files, QDir::Name);
     bool any_local = false;
     // Installed later means asked first, so the English base goes in before the language.
-    for (const QString& file : english) install(folder.filePath(file));
+    for (const QString& file : english)
+        install(folder.filePath(file));
     if (locale.language() != QLocale::English && locale.language() != QLocale::C) {
         for (const QString& file : english) {
             const QString base = file.left(file.size() - int(qstrlen("_en.qm")));
@@ -69,6 +71,10 @@ QString VxTranslations::load(const QString& language, const QString& dir) {
     return state().language;
 }
 
-QString VxTranslations::language() { return state().language; }
+QString VxTranslations::language() {
+    return state().language;
+}
 
-QStringList VxTranslations::loaded_files() { return state().files; }
+QStringList VxTranslations::loaded_files() {
+    return state().files;
+}

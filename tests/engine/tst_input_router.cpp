@@ -57,16 +57,22 @@ class TestInputRouter : public QObject {
 
     // "press", "move" and "release" steps of one gesture, by touch or mouse.
     void press(bool touch, QPoint at) {
-        if (touch) QTest::touchEvent(_window.get(), touch_device()).press(0, at, _window.get());
-        else QTest::mousePress(_window.get(), Qt::LeftButton, {}, at);
+        if (touch)
+            QTest::touchEvent(_window.get(), touch_device()).press(0, at, _window.get());
+        else
+            QTest::mousePress(_window.get(), Qt::LeftButton, {}, at);
     }
     void move(bool touch, QPoint to) {
-        if (touch) QTest::touchEvent(_window.get(), touch_device()).move(0, to, _window.get());
-        else QTest::mouseMove(_window.get(), to);
+        if (touch)
+            QTest::touchEvent(_window.get(), touch_device()).move(0, to, _window.get());
+        else
+            QTest::mouseMove(_window.get(), to);
     }
     void release(bool touch, QPoint at) {
-        if (touch) QTest::touchEvent(_window.get(), touch_device()).release(0, at, _window.get());
-        else QTest::mouseRelease(_window.get(), Qt::LeftButton, {}, at);
+        if (touch)
+            QTest::touchEvent(_window.get(), touch_device()).release(0, at, _window.get());
+        else
+            QTest::mouseRelease(_window.get(), Qt::LeftButton, {}, at);
     }
 
     static QStringList names_of(const QString& type) {
@@ -117,9 +123,9 @@ private slots:
             const char* kind = touch ? "touch" : "mouse";
             auto row = [&](const char* name) { return &QTest::addRow("%s: %s", kind, name); };
             *row("tap, nobody handles") << touch << "tap" << QVariantMap{} << all << "" << true;
-            *row("tap, inner takes the press") << touch << "tap" << QVariantMap{{"inner.handle", "press"}}
-                                               << QStringList{"sibling", "inner"} << "handled:press:inner"
-                                               << false;
+            *row("tap, inner takes the press")
+                << touch << "tap" << QVariantMap{{"inner.handle", "press"}} << QStringList{"sibling", "inner"}
+                << "handled:press:inner" << false;
             *row("tap, outer takes the release") << touch << "tap" << QVariantMap{{"outer.handle", "release"}}
                                                  << all << "handled:release:outer" << false;
             *row("drag, inner takes the moves") << touch << "drag" << QVariantMap{{"inner.handle", "move"}}
@@ -156,8 +162,10 @@ private slots:
         for (auto it = setup.cbegin(); it != setup.cend(); ++it) {
             FixtureNode* target = node(it.key().section('.', 0, 0));
             const QString property = it.key().section('.', 1);
-            if (property == "processing") target->set_processing_enabled(it.value().toBool());
-            else QVERIFY(target->setProperty(qPrintable(property), it.value()));
+            if (property == "processing")
+                target->set_processing_enabled(it.value().toBool());
+            else
+                QVERIFY(target->setProperty(qPrintable(property), it.value()));
         }
         QVERIFY(VxInputRouter::of(_window.get()));
 
@@ -166,7 +174,8 @@ private slots:
         const bool blocked = setup.contains("inner.processing");
         QCOMPARE(_button->property("pressed").toBool(), !press_taken && !blocked);
         if (gesture == "drag") {
-            for (const QPoint& p : kDragPath) move(touch, p);
+            for (const QPoint& p : kDragPath)
+                move(touch, p);
             // A handled drag takes the point from the button, which is no longer pressed.
             QCOMPARE(_button->property("pressed").toBool(), handled.isEmpty());
             release(touch, kDragPath.last());

@@ -23,7 +23,7 @@ private slots:
         // A fresh engine per case, so nothing is compiled before the case starts.
         _engine = std::make_unique<QQmlEngine>();
         vx::prepare_qml_engine(*_engine);
-        _loader = new VxLayoutLoader(_engine.get(), _engine.get());
+        _loader = VxLayoutLoader::for_engine(_engine.get());
         _loader->set_base_url(QUrl::fromLocalFile(quorb::test::fixture("layouts/")));
         FixtureNode::log().clear();
     }

@@ -19,9 +19,7 @@ class TestNodeLifecycle : public QObject {
     std::unique_ptr<VxWindow> _window;
     VxLayoutLoader* _loader = nullptr;
 
-    QQuickItem* build_page() {
-        return _loader->instantiate("scenes/fixture_page/fixture_page");
-    }
+    QQuickItem* build_page() { return _loader->instantiate("scenes/fixture_page/fixture_page"); }
 
 private slots:
     void initTestCase() { VxFrameClock::inst().set_manual(true); }
@@ -29,7 +27,7 @@ private slots:
     void init() {
         _engine = std::make_unique<QQmlEngine>();
         vx::prepare_qml_engine(*_engine);
-        _loader = new VxLayoutLoader(_engine.get(), _engine.get());
+        _loader = VxLayoutLoader::for_engine(_engine.get());
         _loader->set_base_url(QUrl::fromLocalFile(quorb::test::fixture("layouts/")));
         _window = std::make_unique<VxWindow>();
         _window->resize(750, 1334);
@@ -73,15 +71,15 @@ private slots:
         auto* extra_child = new FixtureNode(extra);
         extra_child->setObjectName("extra_child");
         vx::add_child(page.get(), extra);
-        QCOMPARE(FixtureNode::log(), QStringList({"attach:extra", "attach:extra_child", "ready:extra_child",
-                                                  "ready:extra"}));
+        QCOMPARE(FixtureNode::log(),
+                 QStringList({"attach:extra", "attach:extra_child", "ready:extra_child", "ready:extra"}));
 
         // Moving a ready subtree out and back attaches it again but does not ready it again.
         FixtureNode::log().clear();
         vx::remove_child(extra);
         vx::add_child(page.get(), extra);
-        QCOMPARE(FixtureNode::log(), QStringList({"detach:extra_child", "detach:extra", "attach:extra",
-                                                  "attach:extra_child"}));
+        QCOMPARE(FixtureNode::log(),
+                 QStringList({"detach:extra_child", "detach:extra", "attach:extra", "attach:extra_child"}));
         vx::remove_child(page.get());
     }
 

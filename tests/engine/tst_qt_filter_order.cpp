@@ -31,9 +31,14 @@ protected:
     bool childMouseEventFilter(QQuickItem* receiver, QEvent* event) override {
         const char* kind = nullptr;
         switch (event->type()) {
-        case QEvent::MouseButtonPress: kind = "mouse-press"; break;
-        case QEvent::TouchBegin: kind = "touch-begin"; break;
-        default: return false;
+        case QEvent::MouseButtonPress:
+            kind = "mouse-press";
+            break;
+        case QEvent::TouchBegin:
+            kind = "touch-begin";
+            break;
+        default:
+            return false;
         }
         // Every offer here is about the button, the item under the finger.
         if (receiver->objectName() == "button") filter_log() << objectName() + ":" + kind;
@@ -83,7 +88,8 @@ private slots:
         FilterItem middle("middle", &outer, taker == "middle");
         FilterItem inner("inner", &middle, taker == "inner");
         QQmlComponent component(&engine);
-        component.setData("import QtQuick.Controls\nButton { objectName: \"button\"; x: 50; y: 50; width: 100; height: 60 }",
+        component.setData("import QtQuick.Controls\nButton { objectName: \"button\"; x: 50; y: 50; width: "
+                          "100; height: 60 }",
                           QUrl::fromLocalFile(quorb::test::fixture("layouts/probe.qml")));
         std::unique_ptr<QQuickItem> button(qobject_cast<QQuickItem*>(component.create()));
         QVERIFY2(button, qPrintable(component.errorString()));
@@ -94,12 +100,16 @@ private slots:
 
         const QPoint at(100, 80);
         static QPointingDevice* device = QTest::createTouchDevice();
-        if (touch) QTest::touchEvent(&window, device).press(0, at, &window);
-        else QTest::mousePress(&window, Qt::LeftButton, {}, at);
+        if (touch)
+            QTest::touchEvent(&window, device).press(0, at, &window);
+        else
+            QTest::mousePress(&window, Qt::LeftButton, {}, at);
         QCOMPARE(filter_log(), expected);
         QCOMPARE(button->property("pressed").toBool(), button_pressed);
-        if (touch) QTest::touchEvent(&window, device).release(0, at, &window);
-        else QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+        if (touch)
+            QTest::touchEvent(&window, device).release(0, at, &window);
+        else
+            QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
         button.reset();
     }
 };

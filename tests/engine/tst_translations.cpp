@@ -18,12 +18,25 @@ private slots:
         QTest::addColumn<QString>("in_effect");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
-        QTest::newRow("english") << "en" << "en" << "LOC_FIXTURE_HELLO" << "Hello";
-        QTest::newRow("german") << "de" << "de" << "LOC_FIXTURE_HELLO" << "Hallo";
-        QTest::newRow("german falls back to english") << "de" << "de" << "LOC_FIXTURE_ONLY_ENGLISH"
+        QTest::newRow("english") << "en"
+                                 << "en"
+                                 << "LOC_FIXTURE_HELLO"
+                                 << "Hello";
+        QTest::newRow("german") << "de"
+                                << "de"
+                                << "LOC_FIXTURE_HELLO"
+                                << "Hallo";
+        QTest::newRow("german falls back to english") << "de"
+                                                      << "de"
+                                                      << "LOC_FIXTURE_ONLY_ENGLISH"
                                                       << "Only in English";
-        QTest::newRow("language without files is english") << "fr" << "en" << "LOC_FIXTURE_HELLO" << "Hello";
-        QTest::newRow("unknown key shows itself") << "de" << "de" << "LOC_FIXTURE_NO_SUCH_KEY"
+        QTest::newRow("language without files is english") << "fr"
+                                                           << "en"
+                                                           << "LOC_FIXTURE_HELLO"
+                                                           << "Hello";
+        QTest::newRow("unknown key shows itself") << "de"
+                                                  << "de"
+                                                  << "LOC_FIXTURE_NO_SUCH_KEY"
                                                   << "LOC_FIXTURE_NO_SUCH_KEY";
     }
     void keys_resolve() {

@@ -56,6 +56,8 @@ struct Reply {
     int delay_ms = 0;                               // answer after this long
     bool hold = false;                              // answer only at release_held()
     bool drop = false;                              // close the connection without an answer
+    int cut_after = -1;                             // >= 0: send the full head, then only this
+                                                    // many body bytes, and close (a cut-off body)
 
     // {"code": code, "data": data} (and "message" when given). The HTTP status follows the code
     // as the service sends it: 0 -> 200, 4019 -> 401, 4301 -> 403, 4006 -> 404, 4017 -> 402,
@@ -77,6 +79,7 @@ struct Reply {
     // Fluent modifiers for scripted answers.
     Reply& with_encoding(Encoding e) { encoding = e; return *this; }
     Reply& with_delay(int ms) { delay_ms = ms; return *this; }
+    Reply& with_cut_after(int bytes) { cut_after = bytes; return *this; }
     Reply& with_header(const QByteArray& name, const QByteArray& value) {
         headers.append({name, value});
         return *this;

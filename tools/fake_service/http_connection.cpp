@@ -198,6 +198,13 @@ void HttpConnection::send(const Reply& reply) {
     head += _close_after ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
     head += "\r\n";
     _socket->write(head);
+    if (reply.cut_after >= 0 && !_head_request) {
+        // A body cut off mid-transfer: the announced length never arrives.
+        _socket->write(body.left(reply.cut_after));
+        _socket->flush();
+        _socket->disconnectFromHost();
+        return;
+    }
     if (!_head_request)
         _socket->write(body);
     if (_close_after) {

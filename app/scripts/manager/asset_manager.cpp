@@ -213,7 +213,11 @@ QCoro::Task<QString> AssetManager::aio_download(QString url, QString id, AssetTy
     const bool leader = !flight;
     if (leader) {
         flight = std::make_shared<Flight>();
-        flight->promise = AioNetwork::cdn_promise(info.url);
+        // Files are stored as sent: ask for no transfer encoding (a compressed answer is still
+        // decoded before writing, for servers that ignore the request).
+        flight->promise = AioNetwork::cdn_promise(
+            info.url, QByteArrayLiteral("GET"), QJsonObject(),
+            QVariantMap{{QStringLiteral("Accept-Encoding"), QStringLiteral("identity")}});
         _in_flight.insert(save_to, flight);
     }
 

@@ -169,10 +169,12 @@ QCoro::Task<VxResponse> AioNetwork::oss_upload_request(QString url, QByteArray f
     co_return response;
 }
 
-AioPromisePtr AioNetwork::cdn_promise(QString url, QByteArray method, QJsonObject body) {
+AioPromisePtr AioNetwork::cdn_promise(QString url, QByteArray method, QJsonObject body,
+                                      QVariantMap extra_headers) {
     AioRequest request;
     request.body = body;
     request.headers = json_headers();
+    for (auto it = extra_headers.cbegin(); it != extra_headers.cend(); ++it) request.headers.insert(it.key(), it.value());
     request.timeout = CDN_TIMEOUT;
     return inst()->execute(url, method, request);
 }

@@ -39,8 +39,11 @@ public:
 
     // Starts a content-network request on a full URL and returns its promise, without awaiting,
     // logging or tracing it (the model download cache does those itself).
+    // `extra_headers` are laid over the JSON headers (the download cache asks for an identity
+    // encoding so that files land on disk as sent).
     static AioPromisePtr cdn_promise(QString url, QByteArray method = QByteArrayLiteral("GET"),
-                                     QJsonObject body = QJsonObject());
+                                     QJsonObject body = QJsonObject(),
+                                     QVariantMap extra_headers = QVariantMap());
 
     // Awaits a promise, writes the request log line and wraps the response. No promise, or a
     // promise without a response, gives a failed response with status 0 and no log line.

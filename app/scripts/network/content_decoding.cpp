@@ -2,6 +2,7 @@
 
 #include <brotli/decode.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace content_decoding {
@@ -12,20 +13,27 @@ std::optional<QByteArray> brotli_decompress(const QByteArray& data, qsizetype ma
         BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), &BrotliDecoderDestroyInstance);
     if (!state) return std::nullopt;
 
+    // Decode straight into the result, growing it geometrically up to one byte past the cap
+    // (reaching that byte means the output is too large).
     QByteArray out;
+    out.resize(std::min(max_output + 1, std::max<qsizetype>(data.size() * 8, 64 * 1024)));
     size_t available_in = size_t(data.size());
     auto next_in = reinterpret_cast<const uint8_t*>(data.constData());
-    uint8_t buf[64 * 1024];
+    qsizetype produced = 0;
     for (;;) {
-        size_t available_out = sizeof(buf);
-        uint8_t* next_out = buf;
+        if (produced == out.size()) {
+            if (out.size() > max_output) return std::nullopt;
+            out.resize(std::min(max_output + 1, out.size() * 2));
+        }
+        size_t available_out = size_t(out.size() - produced);
+        auto next_out = reinterpret_cast<uint8_t*>(out.data() + produced);
         const BrotliDecoderResult rc = BrotliDecoderDecompressStream(
             state.get(), &available_in, &next_in, &available_out, &next_out, nullptr);
-        const qsizetype produced = qsizetype(sizeof(buf) - available_out);
-        if (out.size() + produced > max_output) return std::nullopt;
-        out.append(reinterpret_cast<const char*>(buf), produced);
+        produced = out.size() - qsizetype(available_out);
         switch (rc) {
         case BROTLI_DECODER_RESULT_SUCCESS:
+            if (produced > max_output) return std::nullopt;
+            out.resize(produced);
             return out;
         case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT:
             continue;

@@ -4,6 +4,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
+class QQuickItem;
+struct DialogInfo;
+
 // File access and the corruption test of downloaded files.
 class UtilIO {
 public:
@@ -24,4 +29,21 @@ public:
 
     // True when the file is shorter than 1000 bytes (a missing file counts as 0 bytes).
     static bool is_corrupted(const QString& path);
+
+    // --- dialogs over the modal layer (util_io_dialogs.cpp) ---
+    // The modal layer: the node "VxModalLayer" directly under a window's scene root; nullptr
+    // when absent.
+    static QQuickItem* get_global_model();
+    // Shows a dialog node through the layer under the name. Without the layer nothing happens:
+    // the node is neither shown nor freed.
+    static void show_dialog(QQuickItem* dialog, const QString& name = QString());
+    // Closes the layer's dialog of that name (empty: its top dialog); nothing without the layer.
+    static void close_dialog(const QString& name = QString());
+    // Build the stock dialog from its layout, give it the info and show it under the name. They
+    // return the dialog shown, nullptr when the layer or the layout is missing (nothing built).
+    static QQuickItem* show_center_dialog(const std::shared_ptr<DialogInfo>& info, const QString& name = QString());
+    static QQuickItem* show_bottom_dialog(const std::shared_ptr<DialogInfo>& info, const QString& name = QString());
+    // `orientation` is VxMenuDialog::ORIENTATION; `offset` the gap to the anchor in pixels.
+    static QQuickItem* show_menu_dialog(const std::shared_ptr<DialogInfo>& info, QQuickItem* thumb_btn,
+                                        int orientation, qreal offset = 0, const QString& name = QString());
 };

@@ -210,6 +210,7 @@ private slots:
         QCOMPARE(requests[0].query.queryItemValue("v"), QStringLiteral("2"));
         QCOMPARE(requests[0].query.queryItemValue("x-oss-process", QUrl::FullyDecoded),
                  QStringLiteral("image/format,webp"));
+        QCOMPARE(requests[0].header("accept-encoding"), QByteArray("identity"));
     }
 
     // A compressed transfer is decoded before it is written.
@@ -308,6 +309,8 @@ private slots:
         QTest::newRow("http error") << fake::Reply::http_error(500, big) << false;
         QTest::newRow("http error keeps old file") << fake::Reply::http_error(404, big) << true;
         QTest::newRow("connection dropped") << fake::Reply::dropped() << false;
+        QTest::newRow("body cut off mid-transfer")
+            << fake::Reply::raw(big, "model/gltf-binary").with_cut_after(1500) << false;
         fake::Reply cut = fake::Reply::raw(big, "model/gltf-binary");
         cut.wrong_encoding = "gzip";   // labelled compressed, but not: the body does not decode
         QTest::newRow("undecodable body") << cut << false;

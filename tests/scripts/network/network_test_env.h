@@ -60,8 +60,7 @@ inline QByteArray brotli(const QByteArray& data) {
 class FakeEnv {
 public:
     FakeEnv() {
-        QVERIFY(fake.start());
-        QVERIFY(fake.start_second_port());
+        if (!fake.start() || !fake.start_second_port()) qFatal("the fake service did not start");
         Env::BASE_URL = fake.api_base();
         Env::CDN_URL = fake.cdn_base();
         Env::USER_AGENT = QStringLiteral("quorb-mobile/test/1.0/en");

@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Shapes
+import VxEngine
+import Quorb
+
+// The start-up page: the mark and name of the app in the middle, a slim progress bar below it
+// while the heavy layouts warm, and the offline view over everything when the account's terms
+// cannot be fetched.
+Startup {
+    id: page
+    width: 750
+    height: 1334
+    default_show: true
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: Qt.darker(VxTheme.accent, 4.2) }
+            GradientStop { position: 0.55; color: VxTheme.bg }
+        }
+    }
+
+    Column {
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -80
+        spacing: VxTheme.space_l
+
+        // The mark: a cube drawn in three faces.
+        Shape {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 168
+            height: 180
+            ShapePath {
+                strokeWidth: 0
+                fillColor: VxTheme.accent
+                startX: 84; startY: 0
+                PathLine { x: 168; y: 45 }
+                PathLine { x: 84; y: 90 }
+                PathLine { x: 0; y: 45 }
+                PathLine { x: 84; y: 0 }
+            }
+            ShapePath {
+                strokeWidth: 0
+                fillColor: VxTheme.accent_pressed
+                startX: 0; startY: 45
+                PathLine { x: 84; y: 90 }
+                PathLine { x: 84; y: 180 }
+                PathLine { x: 0; y: 135 }
+                PathLine { x: 0; y: 45 }
+            }
+            ShapePath {
+                strokeWidth: 0
+                fillColor: Qt.lighter(VxTheme.accent, 1.35)
+                startX: 168; startY: 45
+                PathLine { x: 168; y: 135 }
+                PathLine { x: 84; y: 180 }
+                PathLine { x: 84; y: 90 }
+                PathLine { x: 168; y: 45 }
+            }
+        }
+
+        VxLabel {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Quorb"
+            font_size: VxTheme.font_display
+            font_weight: VxTheme.weight_bold
+            color: VxTheme.text
+        }
+        VxLabel {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "LOC_STARTUP_TAGLINE"
+            font_size: VxTheme.font_body
+            color: VxTheme.text_secondary
+        }
+    }
+
+    // Progress of the warm-up, 0 to 100.
+    Item {
+        id: bar
+        objectName: "ProgressLoading"
+        property real value: 0
+        visible: false
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 220
+        width: 420
+        height: 8
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: VxTheme.bg_overlay
+        }
+        Rectangle {
+            width: parent.width * Math.max(0, Math.min(100, bar.value)) / 100
+            height: parent.height
+            radius: height / 2
+            color: VxTheme.accent
+            Behavior on width { NumberAnimation { duration: VxTheme.anim_normal; easing.type: Easing.OutCubic } }
+        }
+    }
+
+    ScenePreloader {
+        objectName: "ScenePreloader"
+        anchors.fill: parent
+        z: -100
+    }
+
+    PreShader {
+        objectName: "Preshader"
+        z: -100
+        width: 1
+        height: 1
+        Item {
+            objectName: "ShaderPre"
+            width: 240
+            height: 128
+            clip: true
+            visible: false
+        }
+    }
+
+    // The offline view, in place: it stays while its retry runs.
+    VxLayout {
+        objectName: "NetErrView"
+        anchors.fill: parent
+        z: 10
+        visible: false
+        layout: "widgets/common/vx_net_err"
+    }
+}

@@ -1,0 +1,80 @@
+#include "widgets/dialog/vx_menu_dialog.h"
+
+#include "engine/vx_layout_loader.h"
+
+#include <QQmlEngine>
+
+VxMenuDialog::VxMenuDialog(QQuickItem* parent) : VxDialogBase(parent) {}
+
+void VxMenuDialog::place(ORIENTATION orientation, const QPointF& b, const QSizeF& s, const QSizeF& c,
+                         qreal offset, QPointF* content_position, QPointF* anchor_point) {
+    switch (orientation) {
+    case TOP_LEFT:
+        *content_position = QPointF(b.x(), b.y() + s.height() + offset);
+        *anchor_point = QPointF(b.x(), b.y() + s.height());
+        break;
+    case TOP_RIGHT:
+        *content_position = QPointF(b.x() + s.width() - c.width(), b.y() + s.height() + offset);
+        *anchor_point = QPointF(b.x() + s.width(), b.y() + s.height());
+        break;
+    case BOTTOM_LEFT:
+        *content_position = QPointF(b.x(), b.y() - c.height() - offset);
+        *anchor_point = b;
+        break;
+    case BOTTOM_RIGHT:
+        *content_position = QPointF(b.x() + s.width() - c.width(), b.y() - c.height() - offset);
+        *anchor_point = QPointF(b.x() + s.width(), b.y());
+        break;
+    }
+}
+
+void VxMenuDialog::on_ready() {
+    // Not the base's: the popover shows once it knows where it goes.
+    set_backdrop_opacity(0.0);
+    _wrapper = vx::find_node<QQuickItem>(this, QStringLiteral("ContentWrapper"));
+    if (!_wrapper) {
+        toggle_show(true);
+        return;
+    }
+    _resize << connect(_wrapper, &QQuickItem::widthChanged, this, &VxMenuDialog::_on_wrapper_resized)
+            << connect(_wrapper, &QQuickItem::heightChanged, this, &VxMenuDialog::_on_wrapper_resized);
+    if (_info && !_info->custom_content.isEmpty()) {
+        QQmlEngine* engine = qmlEngine(this);
+        VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
+        if (QQuickItem* custom = loader->instantiate(_info->custom_content, {}, false)) {
+            custom->setParent(this);
+            vx::add_child(_wrapper, custom);
+            vx::ready_tree(custom);
+            if (!_info->params.isEmpty()) call_set_params(custom, _info->params);
+        }
+    }
+    _wrapper->setProperty("color", QColor(Qt::transparent));
+    // A wrapper that already has its size sends no resize; place it after the current call.
+    QPointer<VxMenuDialog> self(this);
+    QMetaObject::invokeMethod(this, [self] {
+        if (self && !self->_placed) self->_on_wrapper_resized();
+    }, Qt::QueuedConnection);
+}
+
+void VxMenuDialog::_on_wrapper_resized() {
+    if (_placed || !_wrapper) return;
+    _placed = true;
+    for (const auto& c : std::exchange(_resize, {})) disconnect(c);
+    if (_thumb_btn) {
+        const QPointF b = mapFromItem(_thumb_btn, QPointF(0, 0));
+        place(_orientation, b, _thumb_btn->size(), _wrapper->size(), _offset, &_content_position, &_anchor_point);
+        _wrapper->setPosition(mapToItem(_wrapper->parentItem(), _content_position));
+        emit menu_changed();
+    }
+    toggle_show(true);
+}
+
+void VxMenuDialog::toggle_show(bool is_show) {
+    if (!anim_node()) {
+        qWarning().noquote() << vx::class_name(this) << NO_ANIM_NODE;
+        _on_finished(is_show);
+        return;
+    }
+    const QPointF origin = to_anim_node(_anchor_point);
+    _play_reveal(is_show, EXPAND, origin);
+}
