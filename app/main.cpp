@@ -1,6 +1,9 @@
+#include "engine/vx_paths.h"
 #include "engine/vx_qml.h"
 #include "engine/vx_translations.h"
 #include "engine/vx_window.h"
+#include "platform/analytics/analytics_registry.h"
+#include "platform/device_id/desktop_device_id.h"
 #include "platform/secret_store/keychain_secret_store.h"
 #include "platform/secret_store/secret_store.h"
 #include "prefab/app_shell.h"
@@ -56,6 +59,10 @@ int main(int argc, char** argv) {
 
     // The sign-in token lives in the system's secret store; the context file never holds it.
     SecretStore::install(std::make_unique<KeychainSecretStore>(QStringLiteral("quorb")));
+    // The sign-in's device identity; a machine without a unique id keeps its random one here.
+    DeviceId::install(std::make_unique<DesktopDeviceId>(vx::data_path(QStringLiteral("device_id"))));
+    // Analytics, attribution and trace plugins of this platform (none on desktops).
+    AnalyticsRegistry::register_platform_services();
 
     load_app_fonts();
     // The first frame already shows translated texts; the start-up page loads the context and

@@ -100,6 +100,14 @@ int main(int argc, char** argv) {
                             {"fourth sub-task", &fourth_wire}};
 
     TaskManager* manager = TaskManager::inst();
+    // Unmeasured rounds first: the earliest ones pay for growing the heap, which would otherwise
+    // be charged to whichever case runs first.
+    for (int r = 0; r < 5; ++r) {
+        manager->reset();
+        VxContext::inst()->task_dic.clear();
+        load(QJsonDocument::fromJson(base_wire).object());
+        load(QJsonDocument::fromJson(base_wire).object());
+    }
     std::printf("load_data of a %d-task list answer (%d sub-tasks each) into a manager holding "
                 "them, median of %d rounds\n", TASKS, SUBS_PER_TASK, ROUNDS);
     for (const Round& round : rounds) {

@@ -19,7 +19,7 @@ function(quorb_add_test src)
   if(NOT label STREQUAL "gpu")
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS ${label} ENVIRONMENT "${env}" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES LABELS ${label} ENVIRONMENT "${env}" TIMEOUT 120)
 endfunction()
 
 # qmltyperegistrar includes each registered header by its bare name, so every folder of a QML

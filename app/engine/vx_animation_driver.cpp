@@ -2,10 +2,16 @@
 
 #include <QCoreApplication>
 
-VxAnimationDriver::VxAnimationDriver(QObject* parent) : QAnimationDriver(parent) {}
+VxAnimationDriver::VxAnimationDriver(QObject* parent) : QAnimationDriver(parent) {
+    // Qt's animation timer adds elapsed() to the time it had when it started the driver, so the
+    // clock counts from each start, as Qt's own drivers do.
+    connect(this, &QAnimationDriver::started, this, [this] { _started_at = _total; });
+}
 
 VxAnimationDriver::~VxAnimationDriver() {
-    if (isRunning()) stop();
+    // Not stop() first: uninstalling lets Qt's timer stop this driver itself and hand running
+    // animations to its default driver; a driver stopped behind its back leaves the timer
+    // believing its animations run, and the next driver is then never started.
     uninstall();
 }
 
@@ -15,6 +21,6 @@ void VxAnimationDriver::advance_by(qint64 ms) {
     // (Two hops: the animation timer starts, then asks the unified timer to start.)
     for (int hop = 0; hop < 2; ++hop)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    _elapsed += ms;
+    _total += ms;
     advanceAnimation();
 }

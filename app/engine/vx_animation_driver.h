@@ -16,11 +16,12 @@ public:
     // Moves the clock forward and steps every running animation once. Qt starts animations
     // through queued calls, so pending queued calls are delivered first.
     void advance_by(qint64 ms);
-    qint64 elapsed() const override { return _elapsed; }
+    qint64 elapsed() const override { return _total - _started_at; }
 
 protected:
     void advance() override { advanceAnimation(); }
 
 private:
-    qint64 _elapsed = 0;
+    qint64 _total = 0;      // all time advanced
+    qint64 _started_at = 0; // _total when the driver last started
 };

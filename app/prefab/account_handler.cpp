@@ -97,7 +97,8 @@ QCoro::Task<QString> AccountHandler::_wait_store_identity() {
     QPointer<AccountHandler> self(this);
     QPointer<PayHandler> pay = _pay_handler();
     if (!pay) co_return QString();
-    if (!pay->transaction_id.isEmpty()) co_return pay->transaction_id;
+    // Copies: QCoro's co_return moves from a non-const lvalue, which would empty the member.
+    if (!pay->transaction_id.isEmpty()) co_return QString(pay->transaction_id);
 
     // Listen before asking: a store may answer inside the call.
     auto* wait = new StoreAnswerWait(pay, _store_wait_ms);
@@ -107,7 +108,7 @@ QCoro::Task<QString> AccountHandler::_wait_store_identity() {
     wait->deleteLater();
     if (!self || !pay) co_return QString();
     if (timed_out) qWarning().noquote() << "sign-in: the store did not answer in time";
-    co_return pay->transaction_id;
+    co_return QString(pay->transaction_id);
 }
 
 QCoro::Task<bool> AccountHandler::on_login(bool force, bool change_loading) {
@@ -285,8 +286,13 @@ void AccountHandler::show_checkin_dialog(const QVariantMap& params) {
 
 QCoro::Task<VxResponse> AccountHandler::toggle_collection_img(QString url, bool collect) {
     QPointer<AccountHandler> self(this);
-    const VxResponse response = collect ? co_await UserNetwork::collect_img(url)
-                                        : co_await UserNetwork::del_collect_img(url);
+    // Two statements, not `collect ? co_await a : co_await b`: GCC 12 destroys the result of a
+    // co_await inside a conditional expression twice (a double free of the shared body).
+    VxResponse response;
+    if (collect)
+        response = co_await UserNetwork::collect_img(url);
+    else
+        response = co_await UserNetwork::del_collect_img(url);
     if (!self || !response.success) co_return response;
     VxContext* context = VxContext::inst();
     if (collect) {

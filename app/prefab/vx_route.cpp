@@ -26,14 +26,21 @@ namespace {
 
 const char* kLayoutProperty = "vx_layout_path";
 const QString kAlertLayout = QStringLiteral("widgets/dialog/dialog_alert");
+const QString kPreloaderLayout = QStringLiteral("prefab/scene_preloader/scene_preloader");
 
 // A one-shot gate a coroutine awaits: opened by a signal (or by its sender going away), it
-// resumes the waiter by a queued call, never inside the sender's emission.
+// resumes the waiter by a queued call, never inside the sender's emission. The waiter awaits
+// `wait()`, a small handle to the gate: the compiler may copy an awaiter, so the gate itself is
+// never the awaiter.
 class Gate {
 public:
-    bool await_ready() const noexcept { return _open; }
-    void await_suspend(std::coroutine_handle<> handle) { _handle = handle; }
-    void await_resume() const noexcept {}
+    struct Awaiter {
+        Gate* gate;
+        bool await_ready() const noexcept { return gate->_open; }
+        void await_suspend(std::coroutine_handle<> handle) { gate->_handle = handle; }
+        void await_resume() const noexcept {}
+    };
+    Awaiter wait() { return Awaiter{this}; }
     void open() {
         if (_open) return;
         _open = true;
@@ -295,7 +302,7 @@ QCoro::Task<> VxRoute::push(int page, QVariantMap params) {
                 disconnect(*connection);
                 gate->open();
             });
-            co_await *gate;
+            co_await gate->wait();
             if (!self) co_return;
         } else {
             co_await _first_open_hint(path, hint);
@@ -335,9 +342,7 @@ QCoro::Task<> VxRoute::_first_open_hint(QString path, QString hint) {
         connect(alert, &QObject::destroyed, this, [shown] { shown->open(); });
         VxModal::inst()->show_dialog(alert);
         if (alert && !VxNode::of(alert)->is_ready()) vx::ready_tree(alert); // a layer outside a window
-        qDebug() << "DBG waiting shown";
-        co_await *shown;
-        qDebug() << "DBG shown";
+        co_await shown->wait();
         if (!self) co_return;
     } else {
         delete built;
@@ -350,7 +355,13 @@ QCoro::Task<> VxRoute::_first_open_hint(QString path, QString hint) {
 
     // 3. Warm the layout below everything.
     if (_root) {
-        QPointer<ScenePreloader> preloader = new ScenePreloader();
+        QQuickItem* built_preloader = loader()->instantiate(kPreloaderLayout, {}, false);
+        QPointer<ScenePreloader> preloader = qobject_cast<ScenePreloader*>(built_preloader);
+        if (!preloader) {
+            delete built_preloader;
+            qWarning().noquote() << "VxRoute: the scene preloader layout cannot be built; warming without it";
+            preloader = new ScenePreloader();
+        }
         preloader->set_loader(loader());
         preloader->setParent(_root);
         preloader->setZ(-100);
@@ -360,9 +371,7 @@ QCoro::Task<> VxRoute::_first_open_hint(QString path, QString hint) {
         connect(preloader, &QObject::destroyed, this, [done] { done->open(); });
         vx::add_child(_root, preloader);
         preloader->preload_scenes({path});
-        qDebug() << "DBG waiting preload";
-        co_await *done;
-        qDebug() << "DBG preloaded";
+        co_await done->wait();
         if (!self) co_return;
         if (preloader) vx::free_node(preloader);
     }
@@ -551,3 +560,4 @@ void VxRoute::toggle_show(bool is_show) {
     for (const auto& page : std::as_const(_scenes))
         if (VxNode* node = VxNode::of(page)) node->set_processing_enabled(false);
 }
+

@@ -205,6 +205,8 @@ private slots:
         QVERIFY(!VxModal::inst()->is_loading());
         const bool asks_store = store != NOT_ASKED && store != HELD_IDENTITY;
         QCOMPARE(_store->request_count(), asks_store ? 1 : 0);
+        // The identity stays held for the run, whatever the sign-in made of it.
+        QCOMPARE(PayHandler::inst()->transaction_id, store == ANSWER || store == HELD_IDENTITY ? JWS : QString());
 
         QStringList expected;
         if (!login_path.isEmpty()) expected << login_path;

@@ -4,7 +4,9 @@
 #include "platform/secret_store/secret_store.h"
 #include "scripts/data/page_contants.h"
 #include "scripts/vx_context.h"
+#include "prefab/scene_preloader.h"
 #include "widgets/common/vx_page_base.h"
+#include "widgets/dialog/vx_dialog_base.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -16,7 +18,7 @@ namespace {
 
 QHash<QString, QString> test_pages() {
     QHash<QString, QString> out;
-    for (int page : {MAIN, STARTUP, TASK_DETAIL, PRIVACY, GALLERY, FEATURED_DETAIL, GUIDE})
+    for (int page : {MAIN, STARTUP, TASK_DETAIL, TASK_PLACE, PRIVACY, GALLERY, FEATURED_DETAIL, GUIDE})
         out.insert(scene_path(page), QStringLiteral("prefab/route_layouts/test_page.qml"));
     return out;
 }
@@ -173,31 +175,42 @@ private slots:
         QCOMPARE(stack(), (QStringList{"main", "privacy"}));
     }
 
-    // The first opening shows the hint once, warms the layout and records it; a second push
-    // while the hint runs waits for it instead of starting another.
+    // The first opening shows the hint once, warms the layout with one preloader and records it;
+    // a second push while the hint runs waits for it instead of starting another.
+    void first_open_hint_runs_once_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("task detail") << int(TASK_DETAIL) << "LOC_PAGE_LOAD_HINT";
+        QTest::newRow("task place") << int(TASK_PLACE) << "LOC_PAGE_LOAD_NORMAL";
+    }
     void first_open_hint_runs_once() {
+        QFETCH(int, page);
+        QFETCH(QString, hint);
+        const QString name = page_name(page);
         start_main();
         VxModal::inst()->clear_records();
-        const QString path = scene_path(TASK_DETAIL);
-        route()->push(TASK_DETAIL);
+        const QString path = scene_path(page);
+        route()->push(page);
         _env->frames(3);
         QCOMPARE(VxModal::inst()->shown_dialogs().size(), 1);
-        QVERIFY(!route()->is_scene_loaded(TASK_DETAIL)); // built only after the warm-up
-        route()->push(TASK_DETAIL);
-        const bool ok_dbg = _env->run_until([&] {
-            auto* page = qobject_cast<VxPageBase*>(route()->get_scene(TASK_DETAIL));
-            return page && !page->is_playing() && VxModal::inst()->is_empty();
-        });
-        qDebug() << "DBG" << ok_dbg << route()->get_scene(TASK_DETAIL) << VxModal::inst()->dialog_names() << VxContext::inst()->loaded_pages;
+        auto* alert = qobject_cast<VxDialogBase*>(VxModal::inst()->top_dialog());
+        QVERIFY(alert && alert->info());
+        QCOMPARE(alert->info()->content, hint);
+        QVERIFY(!route()->is_scene_loaded(page)); // built only after the warm-up
+        route()->push(page);
+        int most_preloaders = 0;
         QVERIFY(_env->run_until([&] {
-            auto* page = qobject_cast<VxPageBase*>(route()->get_scene(TASK_DETAIL));
-            return page && !page->is_playing() && VxModal::inst()->is_empty();
+            most_preloaders = std::max(most_preloaders, int(_env->root->findChildren<ScenePreloader*>().size()));
+            auto* built = qobject_cast<VxPageBase*>(route()->get_scene(page));
+            return built && !built->is_playing() && VxModal::inst()->is_empty();
         }));
         settle();
+        QCOMPARE(most_preloaders, 1);
+        QVERIFY(_env->root->findChildren<ScenePreloader*>().isEmpty());
         QCOMPARE(VxModal::inst()->shown_dialogs().size(), 1);
         QCOMPARE(VxContext::inst()->loaded_pages, QStringList{path});
-        QCOMPARE(stack(), (QStringList{"main", "task_detail"}));
-        QCOMPARE(current(), QStringLiteral("task_detail"));
+        QCOMPARE(stack(), (QStringList{"main", name}));
+        QCOMPARE(current(), name);
         VxContext saved;
         saved.load();
         QCOMPARE(saved.loaded_pages, QStringList{path});
@@ -205,11 +218,11 @@ private slots:
         // Later openings show no hint.
         route()->pop();
         settle();
-        QVERIFY(!route()->is_scene_loaded(TASK_DETAIL));
-        route()->push(TASK_DETAIL);
+        QVERIFY(!route()->is_scene_loaded(page));
+        route()->push(page);
         settle();
         QCOMPARE(VxModal::inst()->shown_dialogs().size(), 1);
-        QCOMPARE(current(), QStringLiteral("task_detail"));
+        QCOMPARE(current(), name);
         QCOMPARE(VxContext::inst()->loaded_pages, QStringList{path});
     }
 
@@ -236,7 +249,7 @@ private slots:
 
     void links_never_open_app_flow_pages() {
         start_main();
-        for (const QString& name : {"startup", "guide", "main", "debug_entry"}) {
+        for (const char* name : {"startup", "guide", "main", "debug_entry"}) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be opened by name"));
             QVERIFY(!route()->push_by_name(name));
         }

@@ -51,14 +51,15 @@ private slots:
         _firebase = std::make_shared<RecordingAnalyticsService>();
         AnalyticsRegistry::register_analytics("Firebase", _firebase);
         ReportHandler::reset();
-        _driver = new VxAnimationDriver();
-        _driver->install();
         _engine = new QQmlEngine();
         vx::prepare_qml_engine(*_engine);
         _window = new QQuickWindow();
         _window->resize(750, 800);
         _window->show();
         QVERIFY(QTest::qWaitForWindowExposed(_window));
+        // After the window: its render loop brings an animation driver of its own.
+        _driver = new VxAnimationDriver();
+        _driver->install();
     }
     void cleanup() {
         delete _window;

@@ -6,6 +6,7 @@
 #include "engine/vx_window.h"
 #include "platform/analytics/analytics_registry.h"
 #include "platform/analytics/recording_analytics_service.h"
+#include "prefab/login_retry_view.h"
 #include "prefab/report_handler.h"
 #include "scripts/data/page_contants.h"
 #include "scripts/vx_device_info.h"
@@ -226,6 +227,23 @@ private slots:
         QCOMPARE(retries, 2);
         QCOMPARE(VxModal::inst()->dialog_names().size(), 1); // the retry failed: a new view
         QVERIFY(VxModal::inst()->top_dialog() != second);
+    }
+
+    // The offline view is the view a failed sign-in gets from its retry-view interface: a
+    // global view, not shown yet, whose retry runs the callable given.
+    void offline_view_fills_the_sign_in_retry_view() {
+        VxNetErr::install_as_login_retry_view(_engine.get());
+        int retries = 0;
+        QQuickItem* built = LoginRetryView::inst()->build([&] { ++retries; });
+        auto* view = qobject_cast<VxNetErr*>(built);
+        QVERIFY(view);
+        QVERIFY(view->is_global());
+        QVERIFY(VxModal::inst()->is_empty());
+        VxModal::inst()->show_dialog(view);
+        view->retry();
+        QCOMPARE(retries, 1);
+        QVERIFY(VxModal::inst()->is_empty());
+        LoginRetryView::install(nullptr);
     }
 
     void embedded_offline_view_stays() {

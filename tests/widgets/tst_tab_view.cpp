@@ -11,6 +11,7 @@
 #include "test_support.h"
 #include "widgets/common/vx_abstract_button.h"
 #include "widgets/common/vx_button_group.h"
+#include "widgets/vx_tab_view/tab_line.h"
 #include "widgets/vx_tab_view/vx_tab_item.h"
 #include "widgets/vx_tab_view/vx_tab_view.h"
 
@@ -280,6 +281,8 @@ private slots:
     void icon_changes_run_in_proportion() {
         VxAnimationDriver driver;
         driver.install();
+        // Brings the animations already running onto this clock before any new one starts.
+        driver.advance_by(0);
         VxTabItem* home = item(HOME);
         VxTabItem* edit = item(EDIT);
         QVERIFY(home->material() && edit->material());
@@ -311,6 +314,33 @@ private slots:
         };
         QCOMPARE(label_color(item(MINE)), QColor("#ffffff"));
         QCOMPARE(label_color(item(EDIT)), QColor("#96959F"));
+    }
+
+    // The underline's segment is the bar's size over `total`; change_pos slides it over 0.5 s
+    // (cubic in and out: half way at half time) or puts it there at once.
+    void tab_line_slides_under_a_tab() {
+        QQmlComponent component(_engine.get());
+        component.setData("import Quorb\nTabLine { width: 600; height: 12; total: 3 }", QUrl("qrc:/test/line.qml"));
+        std::unique_ptr<TabLine> line(qobject_cast<TabLine*>(component.create()));
+        QVERIFY2(line, qPrintable(component.errorString()));
+        vx::ready_tree(line.get());
+        QCOMPARE(line->segment()->size(), QSizeF(200, 4));
+        line->set_total(4);
+        QCOMPARE(line->segment()->size(), QSizeF(150, 3));
+        line->setWidth(800);
+        QCOMPARE(line->segment()->width(), 200.0);
+
+        VxAnimationDriver driver;
+        driver.install();
+        driver.advance_by(0);
+        line->change_pos(2);
+        QCOMPARE(line->current(), 2);
+        driver.advance_by(250);
+        QCOMPARE(line->segment()->x(), 200.0);
+        driver.advance_by(250);
+        QCOMPARE(line->segment()->x(), 400.0);
+        line->change_pos(1, false);
+        QCOMPARE(line->segment()->x(), 200.0);
     }
 };
 

@@ -40,6 +40,15 @@ class TestTextInput : public QObject {
         QTest::mouseRelease(_window.get(), Qt::LeftButton, {}, to);
     }
     void tap(QPoint p) { gesture(p, p, 50); }
+    // The window point of a text position, on its line.
+    QPoint point_of(int position) {
+        QRectF r;
+        QMetaObject::invokeMethod(_input->editor(), "positionToRectangle", Q_RETURN_ARG(QRectF, r),
+                                  Q_ARG(int, position));
+        return _input->editor()->mapToScene(QPointF(r.x() + 1, r.center().y())).toPoint();
+    }
+    // A quick drag from one text position to another: the text edit selects what lies between.
+    void drag_over(int from, int to) { gesture(point_of(from), point_of(to), 50); }
 
     VxInputContextMenu* menu() { return _input->get_current_menu(); }
     // The buttons the open menu shows, in order.
@@ -186,22 +195,27 @@ private slots:
         QVERIFY(!_input->is_menu_open());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("alpha\nbeta gamma"));
 
-        // The selection is restored before acting, even when the caret moved meanwhile.
-        QMetaObject::invokeMethod(_input->editor(), "select", Q_ARG(int, 6), Q_ARG(int, 10)); // "beta"
-        gesture(at(400, 150), at(400, 150), 300); // a long press beside the text keeps it
+        // A drag across "alpha" leaves a selection and opens the menu for it; the selection
+        // is restored before acting, even when it was dropped meanwhile.
+        drag_over(0, 5);
         QVERIFY(_input->is_menu_open());
+        QCOMPARE(shown_buttons(), (QStringList{"Copy", "Cut", "Paste", "SelectAll"}));
         const VxInput::Selection recorded = menu()->recorded_selection();
-        QMetaObject::invokeMethod(_input->editor(), "deselect");
+        QCOMPARE(recorded.from_column, 0);
+        QCOMPARE(recorded.to_column, 5);
+        _input->deselect();
         press_button("BtnCut");
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString("beta"));
-        QCOMPARE(_input->text(), QString("alpha\n gamma"));
-        QVERIFY(recorded.is_valid());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("alpha"));
+        QCOMPARE(_input->text(), QString("\nbeta gamma"));
+        QVERIFY(!_input->is_menu_open());
 
+        // Paste replaces the selection the menu was opened for ("beta").
         QGuiApplication::clipboard()->setText("delta");
-        QMetaObject::invokeMethod(_input->editor(), "select", Q_ARG(int, 0), Q_ARG(int, 5)); // "alpha"
-        gesture(at(400, 150), at(400, 150), 300);
+        drag_over(1, 5);
+        QVERIFY(_input->is_menu_open());
+        _input->deselect();
         press_button("BtnPaste");
-        QCOMPARE(_input->text(), QString("delta\n gamma"));
+        QCOMPARE(_input->text(), QString("\ndelta gamma"));
         QVERIFY(!_input->is_menu_open());
     }
 
@@ -209,12 +223,13 @@ private slots:
     void tap_beside_the_buttons_closes() {
         _input->set_text("hello world");
         _input->grab_focus();
-        _input->select_all();
         gesture(at(10, 20), at(10, 20), 300);
         QVERIFY(_input->is_menu_open());
+        press_button("BtnSelectAll");
         VxFrameClock::inst().advance();
         QVERIFY(_input->has_selection());
-        const QPointF edge = menu()->mapToScene(QPointF(menu()->width() - 2, menu()->height() - 2));
+        // The menu's left padding (its right end may lie off the window: it is not kept inside).
+        const QPointF edge = menu()->mapToScene(QPointF(3, menu()->height() - 3));
         QTest::mouseClick(_window.get(), Qt::LeftButton, {}, edge.toPoint());
         QVERIFY(!_input->is_menu_open());
         QVERIFY(!_input->has_selection());

@@ -98,7 +98,8 @@ struct TaskScript {
     };
     QList<Step> steps;
     QString error_message;      // for "failed"
-    // Keys written over the generated output once the task succeeds (e.g. {"riggable": false}).
+    // Keys written over the generated output once the task succeeds (e.g. {"riggable": false});
+    // a task that fails has these keys alone as its output.
     QJsonObject output;
 };
 

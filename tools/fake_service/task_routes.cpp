@@ -207,6 +207,9 @@ QJsonObject FakeService::Impl::output_of(const Task& task) const {
     QString status;
     int progress = 0;
     state_of(task, &status, &progress);
+    // A failed task carries only what its script says (a rig check that failed on its verdict).
+    if (status == QLatin1String("failed"))
+        return task.script.output;
     if (status != QLatin1String("success"))
         return {};
     QJsonObject out;

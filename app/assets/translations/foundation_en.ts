@@ -127,5 +127,57 @@
         <source>LOC_PAGE_LOAD_NORMAL</source>
         <translation>Loading…</translation>
     </message>
+    <message id="LOC_FAIL_TO_RIG">
+        <source>LOC_FAIL_TO_RIG</source>
+        <translation>Rigging failed. Please try again.</translation>
+    </message>
+    <message id="LOC_HD_TEXTURES">
+        <source>LOC_HD_TEXTURES</source>
+        <translation>HD textures</translation>
+    </message>
+    <message id="LOC_PROMPT_SHOULD_NOT_BE_EMPTY">
+        <source>LOC_PROMPT_SHOULD_NOT_BE_EMPTY</source>
+        <translation>Please enter a prompt first.</translation>
+    </message>
+    <message id="LOC_REWARD_AD_DAILY_LIMIT">
+        <source>LOC_REWARD_AD_DAILY_LIMIT</source>
+        <translation>You have reached today's limit of reward videos.</translation>
+    </message>
+    <message id="LOC_RIG_NOT_SUPPORT">
+        <source>LOC_RIG_NOT_SUPPORT</source>
+        <translation>This model can't be rigged.</translation>
+    </message>
+    <message id="LOC_TOAST_ACCESS_FORBIDDEN">
+        <source>LOC_TOAST_ACCESS_FORBIDDEN</source>
+        <translation>Access denied.</translation>
+    </message>
+    <message id="LOC_TOAST_CONCURRENT_TASK_LIMIT_REACHED">
+        <source>LOC_TOAST_CONCURRENT_TASK_LIMIT_REACHED</source>
+        <translation>Too many tasks are running. Please wait for one to finish.</translation>
+    </message>
+    <message id="LOC_TOAST_INSUFFICIENT_USER_BALANCE">
+        <source>LOC_TOAST_INSUFFICIENT_USER_BALANCE</source>
+        <translation>Not enough credits.</translation>
+    </message>
+    <message id="LOC_TOAST_RESOURCE_NOT_FOUND">
+        <source>LOC_TOAST_RESOURCE_NOT_FOUND</source>
+        <translation>The item could not be found.</translation>
+    </message>
+    <message id="LOC_TOAST_UNAUTHORIZED">
+        <source>LOC_TOAST_UNAUTHORIZED</source>
+        <translation>Your sign-in has expired. Please try again.</translation>
+    </message>
+    <message id="LOC_TOAST_UNKNOWN_ERROR">
+        <source>LOC_TOAST_UNKNOWN_ERROR</source>
+        <translation>Something went wrong. Please try again.</translation>
+    </message>
+    <message id="LOC_TOAST_UNKNOWN_SERVER_ERROR">
+        <source>LOC_TOAST_UNKNOWN_SERVER_ERROR</source>
+        <translation>The service ran into a problem. Please try again later.</translation>
+    </message>
+    <message id="LOC_UPLOAD_ERROR">
+        <source>LOC_UPLOAD_ERROR</source>
+        <translation>Upload failed. Please try again.</translation>
+    </message>
 </context>
 </TS>

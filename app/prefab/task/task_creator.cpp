@@ -186,6 +186,13 @@ void TaskCreator::_finish(QPointer<TaskCreator> self, const FinishCallback& on_f
     if (self && on_finish) on_finish(record);
 }
 
+QCoro::Task<bool> TaskCreator::_sign_in(QPointer<TaskCreator> self, FinishCallback on_finish) {
+    const bool signed_in = co_await AccountHandler::inst()->on_login();
+    if (!self) co_return false;
+    if (!signed_in) _finish(self, on_finish, QVariantMap());
+    co_return signed_in;
+}
+
 QCoro::Task<TaskCreator::Upload> TaskCreator::_upload(QPointer<TaskCreator> owner, QByteArray image,
                                                      QString file_name) {
     const TaskNetwork net;
@@ -280,12 +287,7 @@ QCoro::Task<> TaskCreator::_run_generation(Generation job, FinishCallback on_fin
     QPointer<TaskCreator> self(this);
 
     const bool was_signed_out = AccountHandler::is_not_login();
-    const bool signed_in = co_await AccountHandler::inst()->on_login();
-    if (!self) co_return;
-    if (!signed_in) {
-        _finish(self, on_finish, QVariantMap());
-        co_return;
-    }
+    if (!co_await _sign_in(self, on_finish)) co_return;
     if (was_signed_out) {
         // The sign-in only starts the balance refresh; the credit test must not read the balance
         // of nobody (0) and turn a first generation away.
@@ -394,12 +396,7 @@ QCoro::Task<> TaskCreator::_run_texture(QString model_task_id, QByteArray image,
     if (!_begin(true)) co_return;
     QPointer<TaskCreator> self(this);
 
-    const bool signed_in = co_await AccountHandler::inst()->on_login();
-    if (!self) co_return;
-    if (!signed_in) {
-        _finish(self, on_finish, QVariantMap());
-        co_return;
-    }
+    if (!co_await _sign_in(self, on_finish)) co_return;
     // A sign-in that ran hid its own overlay, which is also this flow's.
     VxModal::inst()->show_loading();
 
@@ -442,12 +439,7 @@ QCoro::Task<> TaskCreator::on_segmentation(QString model_task_id, FinishCallback
     if (!_begin(false)) co_return;
     QPointer<TaskCreator> self(this);
 
-    const bool signed_in = co_await AccountHandler::inst()->on_login();
-    if (!self) co_return;
-    if (!signed_in) {
-        _finish(self, on_finish, QVariantMap());
-        co_return;
-    }
+    if (!co_await _sign_in(self, on_finish)) co_return;
 
     const QJsonObject body{{QStringLiteral("task_type"), MESH_SEGMENTATION},
                            {QStringLiteral("original_model_task_id"), model_task_id},

@@ -104,6 +104,9 @@ private:
     // Clears the busy state and calls back (only while the creator exists).
     static void _finish(QPointer<TaskCreator> self, const FinishCallback& on_finish,
                         const QVariantMap& record);
+    // Signs in silently; false (after finishing the flow when the sign-in failed) when the flow
+    // must end because there is no sign-in or the creator is gone.
+    static QCoro::Task<bool> _sign_in(QPointer<TaskCreator> self, FinishCallback on_finish);
     struct Upload {
         bool grant_ok = false;   // the grant came; an empty key then means the upload failed
         QString key;             // the object key; empty on failure

@@ -92,7 +92,6 @@ GuidePage {
             btn_color: VxBtnConstants.COLORFUL
             content: "LOC_GET_STARTED"
             font_size: VxTheme.font_button
-            bold: true
             page: 13
         }
         VxRichText {

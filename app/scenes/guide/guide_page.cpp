@@ -91,6 +91,7 @@ void GuidePage::on_ready() {
     }
 
     VxPageBase::on_ready();
+    emit step_changed(); // the step's parameter is known from here on
 
     // Link taps open in the system browser inside the rich text itself (http and https only).
     if (_btn_start) connect(_btn_start, &VxAbstractButton::pressed, this, &GuidePage::_on_start);

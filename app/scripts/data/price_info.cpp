@@ -1,32 +1,15 @@
 #include "scripts/data/price_info.h"
+#include "scripts/utils/util_comm.h"
 
 #include <cmath>
 #include <limits>
-
-namespace {
-
-bool is_number(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 PriceInfo PriceInfo::from_dict(const QVariantMap& data) {
     PriceInfo p;
     if (const auto it = data.constFind(QStringLiteral("price_id"));
         it != data.constEnd() && it->typeId() == QMetaType::QString)
         p.price_id = it->toString();
-    if (const auto it = data.constFind(QStringLiteral("amount")); it != data.constEnd() && is_number(*it)) {
+    if (const auto it = data.constFind(QStringLiteral("amount")); it != data.constEnd() && UtilComm::is_number(*it)) {
         // Amounts arrive as JSON numbers (25, -25.0); out-of-range values are not a price.
         const double d = std::trunc(it->toDouble());
         if (std::isfinite(d) && d >= double(std::numeric_limits<int>::min())

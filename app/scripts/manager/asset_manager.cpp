@@ -8,6 +8,7 @@
 #include "scripts/utils/util_str.h"
 
 #include <QDebug>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -288,27 +289,15 @@ QString AssetManager::save_image(const QImage& image, const QString& id, AssetTy
     const QString path = QDir::cleanPath(root + QLatin1Char('/') + sid + QLatin1Char('.')
                                          + extension);
     if (!resolves_inside(root, path)) return {};
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        qWarning().noquote() << QStringLiteral("ERR: cannot create the folder of ") + path;
-        return {};
-    }
-    // Encoded into a temporary file that replaces an existing one only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << QStringLiteral("ERR: cannot open ") + path;
-        return {};
-    }
-    QImageWriter writer(&file, jpg ? QByteArrayLiteral("jpg") : QByteArrayLiteral("png"));
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, jpg ? QByteArrayLiteral("jpg") : QByteArrayLiteral("png"));
     if (jpg) writer.setQuality(75);
     if (!writer.write(image)) {
-        file.cancelWriting();
         qWarning().noquote() << QStringLiteral("ERR: cannot encode ") + path + QStringLiteral(": ")
                                     + writer.errorString();
         return {};
     }
-    if (!file.commit()) {
-        qWarning().noquote() << QStringLiteral("ERR: cannot replace ") + path;
-        return {};
-    }
-    return path;
+    return write_file(path, encoded);
 }

@@ -11,21 +11,8 @@ namespace {
 // A strict weak order over the values that records sort by: numbers, then texts, then
 // everything else as one equivalence class.
 int rank_of(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return std::isnan(v.toDouble()) ? 2 : 0;
-    case QMetaType::QString:
-        return 1;
-    default:
-        return 2;
-    }
+    if (UtilComm::is_number(v)) return std::isnan(v.toDouble()) ? 2 : 0;
+    return v.typeId() == QMetaType::QString ? 1 : 2;
 }
 
 bool value_less(const QVariant& a, const QVariant& b) {
@@ -45,6 +32,24 @@ bool is_missing(const QVariant& v) {
 }
 
 } // namespace
+
+bool UtilComm::is_number(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
 
 int UtilComm::random_number(int size) {
     if (size < 1) return 0;

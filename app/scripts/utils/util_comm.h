@@ -17,6 +17,9 @@ public:
     // A whole number from 0 to size - 1 from the global generator; 0 for a size below 1.
     static int random_number(int size);
 
+    // Whether the value holds a number of any integer or floating type.
+    static bool is_number(const QVariant& value);
+
     // A copy sorted by `key`: stable, so equal entries keep their order; entries without the key
     // (or that are no dictionary) go last, in their original order. Numbers sort before texts,
     // other values count as equal.

@@ -67,7 +67,13 @@ VxInput::VxInput(QQuickItem* parent) : QQuickItem(parent), VxNode(this) {
 }
 
 VxInput::~VxInput() {
+    // Qt Quick unparents the child items after this body has run, and the text edit then loses
+    // the focus: nothing of that may reach this half-destroyed input.
+    if (_editor) QObject::disconnect(_editor, nullptr, this, nullptr);
+    QObject::disconnect(this, nullptr, this, nullptr);
+    _menu_open = false;
     if (_menu) _menu->dismiss();
+    _menu = nullptr;
 }
 
 void VxInput::set_clock(std::function<qint64()> clock) {
@@ -178,7 +184,8 @@ VxInput::Selection VxInput::selection() const {
     auto to_line_column = [&t](int pos, int& line, int& column) {
         pos = qBound(0, pos, int(t.size()));
         const int before = int(t.left(pos).count(QLatin1Char('\n')));
-        const int line_start = t.lastIndexOf(QLatin1Char('\n'), pos - 1) + 1;
+        // (lastIndexOf from -1 would search from the end of the text.)
+        const int line_start = pos > 0 ? int(t.lastIndexOf(QLatin1Char('\n'), pos - 1)) + 1 : 0;
         line = before;
         column = pos - line_start;
     };
@@ -221,8 +228,8 @@ void VxInput::copy_selection() {
 void VxInput::cut_selection() {
     if (!has_selection() || _read_only) return;
     QGuiApplication::clipboard()->setText(selected_text());
-    QString removed;
-    QMetaObject::invokeMethod(_editor, "remove", Q_RETURN_ARG(QString, removed),
+    // TextEdit.remove returns nothing: a return argument would make the call fail.
+    QMetaObject::invokeMethod(_editor, "remove",
                               Q_ARG(int, _editor->property("selectionStart").toInt()),
                               Q_ARG(int, _editor->property("selectionEnd").toInt()));
 }
@@ -232,8 +239,7 @@ void VxInput::paste_clipboard() {
     const QString pasted = QGuiApplication::clipboard()->text();
     if (pasted.isEmpty()) return;
     if (has_selection()) {
-        QString removed;
-        QMetaObject::invokeMethod(_editor, "remove", Q_RETURN_ARG(QString, removed),
+        QMetaObject::invokeMethod(_editor, "remove",
                                   Q_ARG(int, _editor->property("selectionStart").toInt()),
                                   Q_ARG(int, _editor->property("selectionEnd").toInt()));
     }

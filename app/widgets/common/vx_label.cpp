@@ -72,7 +72,7 @@ void VxLabel::set_text(const QString& text) {
     _text = text;
     _apply_text();
     emit text_changed();
-    if (is_ready()) fit();
+    // No fitting here: it runs on resizes (a label that follows its text resizes with it).
 }
 
 void VxLabel::set_font_size(int size) {
@@ -100,7 +100,6 @@ void VxLabel::set_adaptive_font_size(bool on) {
     if (_adaptive == on) return;
     _adaptive = on;
     emit fitting_changed();
-    if (is_ready()) fit();
 }
 
 void VxLabel::set_adaptive_font_size_min(int size) {

@@ -7,7 +7,7 @@
 
 VxNetErr::VxNetErr(QQuickItem* parent) : QQuickItem(parent), VxNode(this) {}
 
-VxNetErr* VxNetErr::show_global(std::function<void()> on_retry, QQmlEngine* engine) {
+VxNetErr* VxNetErr::build_global(std::function<void()> on_retry, QQmlEngine* engine) {
     VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
     QQuickItem* item = loader->instantiate(LAYOUT);
     auto* view = qobject_cast<VxNetErr*>(item);
@@ -18,8 +18,25 @@ VxNetErr* VxNetErr::show_global(std::function<void()> on_retry, QQmlEngine* engi
     }
     view->set_is_global(true);
     view->on_retry = std::move(on_retry);
-    VxModal::inst()->show_dialog(view);
     return view;
+}
+
+VxNetErr* VxNetErr::show_global(std::function<void()> on_retry, QQmlEngine* engine) {
+    VxNetErr* view = build_global(std::move(on_retry), engine);
+    if (view) VxModal::inst()->show_dialog(view);
+    return view;
+}
+
+void VxNetErr::install_as_login_retry_view(QQmlEngine* engine) {
+    LoginRetryView::install(std::make_unique<VxNetErrRetryView>(engine));
+}
+
+VxNetErrRetryView::VxNetErrRetryView(QQmlEngine* engine) : _engine(engine), _has_engine(engine != nullptr) {}
+
+QQuickItem* VxNetErrRetryView::build(std::function<void()> on_retry) {
+    // An engine given and gone since builds nothing rather than falling back to another.
+    if (_has_engine && !_engine) return nullptr;
+    return VxNetErr::build_global(std::move(on_retry), _engine);
 }
 
 void VxNetErr::set_is_global(bool on) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/vx_node.h"
+#include "prefab/login_retry_view.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -34,6 +36,11 @@ public:
     // sets `on_retry` and shows it over the whole app through the modal layer, without a name.
     // nullptr when the layout cannot be built.
     static VxNetErr* show_global(std::function<void()> on_retry, QQmlEngine* engine = nullptr);
+    // The same view, built and given `on_retry`, not shown yet.
+    static VxNetErr* build_global(std::function<void()> on_retry, QQmlEngine* engine = nullptr);
+    // Makes this view the one a failed sign-in shows (LoginRetryView), built with the engine's
+    // layout loader (the app's by default).
+    static void install_as_login_retry_view(QQmlEngine* engine = nullptr);
 
     bool is_global() const { return _is_global; }
     void set_is_global(bool on);
@@ -61,4 +68,15 @@ private:
     QColor _bg_color{QStringLiteral("#101010")};
     QString _err_txt = QStringLiteral("LOC_DEVICE_OFFLINE_DESCRIPTION");
     bool _retried = false;
+};
+
+// The sign-in's retry view, filled by the offline view (see VxNetErr::install_as_login_retry_view).
+class VxNetErrRetryView : public LoginRetryView {
+public:
+    explicit VxNetErrRetryView(QQmlEngine* engine = nullptr);
+    QQuickItem* build(std::function<void()> on_retry) override;
+
+private:
+    QPointer<QQmlEngine> _engine;
+    bool _has_engine = false;
 };

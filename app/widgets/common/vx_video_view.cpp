@@ -78,9 +78,10 @@ void VxVideoView::on_ready() {
         _player->setLoops(QMediaPlayer::Infinite);
         if (QVideoSink* sink = _player->videoSink()) {
             // The video's own size, once its first frame is known, when no size was given.
+            // Queued: the sink emits this while holding its lock, which videoSize() takes again.
             connect(sink, &QVideoSink::videoSizeChanged, this, [this] {
                 if (_size_from_frame) _adopt_frame_size();
-            });
+            }, Qt::QueuedConnection);
         }
     }
     _compute_size();

@@ -13,7 +13,14 @@ VxBgButton::~VxBgButton() {
 
 void VxBgButton::componentComplete() {
     VxAbstractButton::componentComplete();
-    if (!vx::has_named_child(this, QStringLiteral("BtnInner"))) vx::build_skin(this, SKIN_RES);
+    if (vx::has_named_child(this, QStringLiteral("BtnInner"))) return;
+    vx::build_skin(this, SKIN_RES);
+    // The look lies behind the button, and Qt offers a press to the button before the items
+    // behind it: the inner button is lifted in front, so that it takes the touches.
+    if (auto* inner = vx::find_node<QQuickItem>(this, QStringLiteral("BtnInner")); inner && inner->parentItem() != this) {
+        inner->setParentItem(this);
+        inner->setZ(1);
+    }
 }
 
 void VxBgButton::set_progress(qreal p) {

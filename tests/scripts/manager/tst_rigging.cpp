@@ -168,9 +168,17 @@ private slots:
                                                      << 1000 << false << "failed" << QStringList{not_support} << 0;
         QTest::newRow("check failed without a biped") << script("failed") << ok << 1000 << false << "failed"
                                                       << QStringList{not_support} << 0;
+        QTest::newRow("check failed saying not riggable")
+            << script("failed", {{"riggable", false}, {"rig_type", "biped"}}) << ok << 1000 << false << "failed"
+            << QStringList{not_support} << 0;
+        QTest::newRow("check failed on a riggable biped")
+            << script("failed", {{"riggable", true}, {"rig_type", "biped"}}) << ok << 1000 << false << "failed"
+            << QStringList{fail} << 0;
         QTest::newRow("check cancelled") << script("cancelled") << ok << 1000 << false << "failed"
                                          << QStringList{fail} << 0;
         QTest::newRow("rig failed") << ok << script("failed") << 1000 << false << "failed" << QStringList{fail} << 1;
+        QTest::newRow("rig cancelled") << ok << script("cancelled") << 1000 << false << "failed"
+                                       << QStringList{fail} << 1;
         QTest::newRow("check refused: balance") << ok << ok << 0 << false << "failed" << QStringList{balance} << 0;
         QTest::newRow("rig refused: balance") << ok << ok << 5 << false << "failed" << QStringList{balance} << 1;
         QTest::newRow("creation answer without an id") << ok << ok << 1000 << true << "failed"
@@ -231,47 +239,72 @@ private slots:
         const QString model = loaded_model();
         TaskInfo* info = manager()->get_info(model);
         manager()->start_pre_rig("fa4e9999-0000-4000-8000-000000009999");
+        QCOMPARE(creations("animate_prerigcheck"), 0);
         manager()->start_pre_rig(model);
+        QList<int> progress;
+        connect(info, &TaskInfo::on_anim_changed, this, [&progress, info] { progress << info->rig_progress; });
         manager()->start_pre_rig(model);   // the rig check request is still on its way
-        QVERIFY(wait_until([&] { return !cached(model, "pre_rig_task_id").isEmpty(); }));
+        QVERIFY(progress.isEmpty());       // returned at once: nothing announced, nothing reset
+        QVERIFY(wait_until([&] { return info->rig_progress > 0; }));
         manager()->start_pre_rig(model);   // the rig check runs
         QVERIFY(wait_until([info] { return ended(info); }));
 
         QCOMPARE(info->rig_status, QStringLiteral("success"));
+        QVERIFY(std::is_sorted(progress.begin(), progress.end()));
+        QVERIFY(!progress.contains(0));
         QCOMPARE(creations("animate_prerigcheck"), 1);
         QCOMPARE(creations("animate_rig"), 1);
         QCOMPARE(fake().balance("user-1"), 1000 - 25);
     }
 
-    // Quit during the rig and start again: the same rig task is followed to its end; nothing is
-    // requested (or paid) twice.
-    void restart_mid_rig_resumes() {
-        fake().set_type_script("animate_rig", script("success", {}, 1000));
+    // Quit during a stage and start again: the same stage task is followed to its end, with the
+    // model's record loaded by the restore or already in the store; nothing is requested (or
+    // paid) twice.
+    void restart_resumes_data() {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<bool>("record_loaded");
+        QTest::newRow("mid check") << "pre_rig" << false;
+        QTest::newRow("mid check, record in the store") << "pre_rig" << true;
+        QTest::newRow("mid rig") << "rig" << false;
+        QTest::newRow("mid rig, record in the store") << "rig" << true;
+    }
+
+    void restart_resumes() {
+        QFETCH(QString, stage);
+        QFETCH(bool, record_loaded);
+        const bool rig = stage == "rig";
+        const char* id_key = rig ? "rig_task_id" : "pre_rig_task_id";
+        fake().set_type_script(rig ? "animate_rig" : "animate_prerigcheck", script("success", {}, 1000));
         const QString model = loaded_model();
         manager()->start_pre_rig(model);
-        QVERIFY(wait_until([&] { return cached(model, "stage") == "rig"; }));
-        const QString rig_id = cached(model, "rig_task_id");
-        QVERIFY(!rig_id.isEmpty());
+        QVERIFY(wait_until([&] { return cached(model, "stage") == stage && !cached(model, id_key).isEmpty(); }));
+        const QString stage_task = cached(model, id_key);
 
         restart();
         QVERIFY(!manager()->get_info(model));
-        QCOMPARE(cached(model, "stage"), QStringLiteral("rig"));
-        QCOMPARE(cached(model, "rig_task_id"), rig_id);
-        const int posts_before = creations("animate_prerigcheck") + creations("animate_rig");
-        const int fetches_before = fetches(rig_id);
+        QCOMPARE(cached(model, "stage"), stage);
+        QCOMPARE(cached(model, id_key), stage_task);
+        const int fetches_before = fetches(stage_task);
+        if (record_loaded) {
+            const VxResponse res = run(TaskNetwork().task_detail(model));
+            const QJsonObject data = res.json().value("data").toObject();
+            manager()->load_data(data.value("tasks").toArray(), false, data.value("sub_tasks").toArray());
+        }
 
         manager()->restore_rigging_tasks();
+        if (record_loaded) QCOMPARE(manager()->get_info(model)->rig_status, QStringLiteral("loading"));
         QVERIFY(wait_until([&] { return manager()->get_info(model) != nullptr; }));
         TaskInfo* info = manager()->get_info(model);
         QCOMPARE(info->rig_status, QStringLiteral("loading"));
-        QVERIFY(wait_until([&] { return info->rig_progress > 50; }));
-        QVERIFY(fetches(rig_id) > fetches_before);
-        fake().set_task_status(rig_id, "success");
+        QVERIFY(wait_until([&] { return info->rig_progress > (rig ? 50 : 0); }));
+        QVERIFY(fetches(stage_task) > fetches_before);
+        fake().set_task_status(stage_task, "success");
         QVERIFY(wait_until([info] { return ended(info); }));
 
         QCOMPARE(info->rig_status, QStringLiteral("success"));
         QCOMPARE(info->rig_progress, 100);
-        QCOMPARE(creations("animate_prerigcheck") + creations("animate_rig"), posts_before);
+        QCOMPARE(creations("animate_prerigcheck"), 1);
+        QCOMPARE(creations("animate_rig"), 1);
         QCOMPARE(fake().balance("user-1"), 1000 - 25);
         QVERIFY(_env->toast_keys().isEmpty());
         restart();

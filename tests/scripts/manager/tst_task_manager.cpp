@@ -337,6 +337,25 @@ private slots:
         QVERIFY(disk_context()->task_dic.contains(id));
     }
 
+    // Dropping a task from the device only: every local trace goes, read back from disk, and
+    // the service is not told.
+    void clear_cache_stays_on_the_device() {
+        TaskManager* m = TaskManager::inst();
+        const QString id = create_model();
+        m->load_data(QJsonArray{record(id)}, true);
+        m->set_task_marked(id, true);
+        VxContext::inst()->save();
+        fake().clear_requests();
+
+        m->clear_cache(id);
+        QVERIFY(fake().requests().isEmpty());
+        QVERIFY(!m->get_info(id));
+        QVERIFY(!disk_cache(CacheKeys::CREATE_IMAGE).contains(id));
+        QVERIFY(!disk_cache(CacheKeys::MARKS).contains(id));
+        QVERIFY(!disk_context()->task_dic.contains(id));
+        QCOMPARE(record(id).value("task_id").toString(), id);   // still at the service
+    }
+
     void settings_labels_data() {
         QTest::addColumn<QString>("model_version");
         QTest::addColumn<int>("face_limit");

@@ -1,0 +1,238 @@
+// What a page push costs on screen: the main page is current, a page with a typical amount of
+// content is pushed over it and slides in from the right (the main page slides a third to the
+// left), then it is popped again; the times between the frames shown during those slides give
+// the 50th and 99th percentiles and the worst frame. The baseline, measured in the same window
+// in the same run, is a plain rectangle sliding across for as long. The pushed page is built on
+// each push (a pop destroys it), so its build counts in the first frame of its slide.
+//
+// Run it under a display with GL, e.g.: xvfb-run -a build/bench/bench_page_push [rounds]
+
+#include "engine/vx_qml.h"
+#include "engine/vx_window.h"
+#include "platform/secret_store/memory_secret_store.h"
+#include "platform/secret_store/secret_store.h"
+#include "prefab/app_shell.h"
+#include "prefab/vx_route.h"
+#include "scripts/data/page_contants.h"
+#include "widgets/common/vx_page_base.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QQmlAbstractUrlInterceptor>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(QuorbPlugin)
+Q_IMPORT_QML_PLUGIN(VxEnginePlugin)
+
+namespace {
+
+// A page of the size of the app's list pages: a header, a dozen rows of text and pictures.
+const char* kPage = R"(
+import QtQuick
+import Quorb
+
+VxPageBase {
+    width: 750
+    height: 1334
+    Rectangle { anchors.fill: parent; color: "#18161d" }
+    Column {
+        y: 120
+        width: parent.width
+        spacing: 16
+        Repeater {
+            model: 12
+            Rectangle {
+                x: 32; width: 686; height: 120; radius: 24
+                color: "#24212b"; border.color: "#3a3645"; border.width: 2
+                Rectangle { x: 16; y: 16; width: 88; height: 88; radius: 16; color: "#7b5cff" }
+                Text { x: 124; y: 24; text: "Row " + index; color: "#f2f0f7"; font.pixelSize: 32 }
+                Text { x: 124; y: 68; text: "A line of secondary text under the title"; color: "#9d98aa"; font.pixelSize: 24 }
+            }
+        }
+    }
+}
+)";
+
+const char* kBaseline = R"(
+import QtQuick
+
+Rectangle {
+    width: 750
+    height: 1334
+    color: "#18161d"
+    Rectangle {
+        id: block
+        width: 750; height: 1334; color: "#24212b"
+        NumberAnimation on x { id: slide; running: false; from: 750; to: 0; duration: 500; easing.type: Easing.InOutCubic }
+    }
+    function play() { slide.restart() }
+}
+)";
+
+// Serves one layout path from a file of our own.
+class Redirect : public QQmlAbstractUrlInterceptor {
+public:
+    QString path;
+    QUrl file;
+    QUrl intercept(const QUrl& url, DataType type) override {
+        if (type == QmlFile && url.scheme() == QStringLiteral("qrc") && url.path() == QLatin1Char('/') + path + ".qml")
+            return file;
+        return url;
+    }
+};
+
+// Frame intervals, in milliseconds, while recording is on (frames come from the render thread).
+class FrameLog {
+public:
+    explicit FrameLog(QQuickWindow* window) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { on_frame(); }, Qt::DirectConnection);
+        _clock.start();
+    }
+    void record(bool on) {
+        QMutexLocker lock(&_mutex);
+        _on = on;
+        _last = -1;
+    }
+    std::vector<double> take() {
+        QMutexLocker lock(&_mutex);
+        return std::exchange(_intervals, {});
+    }
+
+private:
+    void on_frame() {
+        QMutexLocker lock(&_mutex);
+        const qint64 now = _clock.nsecsElapsed();
+        if (_on && _last >= 0) _intervals.push_back(double(now - _last) / 1e6);
+        _last = now;
+    }
+    QMutex _mutex;
+    QElapsedTimer _clock;
+    bool _on = false;
+    qint64 _last = -1;
+    std::vector<double> _intervals;
+};
+
+void wait_ms(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+template <class F> bool wait_until(F done, int max_ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > max_ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(p / 100.0 * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void report(const char* name, const std::vector<double>& v) {
+    std::printf("%-22s frames %5zu   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", name, v.size(),
+                percentile(v, 50), percentile(v, 99), v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+
+    QTemporaryDir dir;
+    qputenv("QUORB_DATA_DIR", dir.path().toUtf8());
+    SecretStore::install(std::make_unique<MemorySecretStore>());
+    const QString page_file = dir.filePath("bench_page.qml");
+    const QString baseline_file = dir.filePath("bench_baseline.qml");
+    for (const auto& [file, text] : {std::pair{page_file, kPage}, std::pair{baseline_file, kBaseline}}) {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+        f.write(text);
+    }
+
+    QQmlEngine engine;
+    Redirect redirect;
+    redirect.path = PageContants::scene_path(PageContants::PRIVACY);
+    redirect.file = QUrl::fromLocalFile(page_file);
+    engine.addUrlInterceptor(&redirect);
+    vx::prepare_qml_engine(engine);
+
+    VxWindow window;
+    window.resize(375, 667);
+    engine.setIncubationController(window.incubationController());
+    AppShell* root = AppShell::install(&window, &engine);
+    window.show();
+    FrameLog log(&window);
+    VxRoute* route = VxRoute::inst();
+    route->restart(PageContants::MAIN);
+    wait_ms(800);
+    if (!route->get_scene(PageContants::MAIN)) {
+        std::fprintf(stderr, "the main page was not built\n");
+        return 1;
+    }
+
+    // Baseline: a plain rectangle sliding across, above everything, as long as a page slide.
+    QQmlComponent baseline_component(&engine, QUrl::fromLocalFile(baseline_file));
+    auto* baseline = qobject_cast<QQuickItem*>(baseline_component.create());
+    if (!baseline) {
+        std::fprintf(stderr, "the baseline did not build: %s\n", qPrintable(baseline_component.errorString()));
+        return 1;
+    }
+    baseline->setParentItem(root);
+    baseline->setZ(5000);
+    for (int i = 0; i < rounds; ++i) {
+        log.record(true);
+        QMetaObject::invokeMethod(baseline, "play");
+        wait_ms(520);
+        log.record(false);
+        wait_ms(50);
+    }
+    const std::vector<double> base = log.take();
+    delete baseline;
+    wait_ms(100);
+
+    auto playing = [route] {
+        auto* page = qobject_cast<VxPageBase*>(route->get_current_scene());
+        return page && page->is_playing();
+    };
+    for (int i = 0; i < rounds; ++i) {
+        log.record(true);
+        route->push(PageContants::PRIVACY);
+        wait_until([&] { return route->is_current(PageContants::PRIVACY) && !playing(); });
+        log.record(false);
+        wait_ms(50);
+        log.record(true);
+        route->pop();
+        wait_until([&] { return route->is_current(PageContants::MAIN) && !playing(); });
+        log.record(false);
+        wait_ms(50);
+    }
+    const std::vector<double> push = log.take();
+
+    std::printf("page push and pop with their slides, %d rounds\n", rounds);
+    report("baseline slide", base);
+    report("page push / pop", push);
+    const double b99 = percentile(base, 99);
+    if (b99 > 0) std::printf("p99 ratio (push / baseline): %.2f\n", percentile(push, 99) / b99);
+    VxRoute::reset();
+    return 0;
+}

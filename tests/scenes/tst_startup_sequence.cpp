@@ -1,0 +1,211 @@
+// test-label: gui
+// The app's start from its first page to the main page, against the fake service on loopback:
+// the account's terms fetched with a token, the built-in terms without one, the offline view and
+// its retry when the service fails, and the onboarding guide on a first start.
+#include "scene_test_env.h"
+
+#include "fake_service.h"
+#include "platform/secret_store/memory_secret_store.h"
+#include "platform/secret_store/secret_store.h"
+#include "prefab/pay_handler.h"
+#include "scenes/guide/guide_page.h"
+#include "widgets/vx_tab_view/vx_tab_view.h"
+#include "widgets/common/vx_video_view.h"
+#include "scenes/main/main.h"
+#include "scenes/startup/startup.h"
+#include "scripts/data/page_contants.h"
+#include "scripts/env.h"
+#include "scripts/vx_context.h"
+#include "widgets/common/vx_net_err.h"
+
+#include <QPointer>
+#include <QtTest>
+
+using namespace quorb::test;
+using namespace PageContants;
+
+namespace {
+
+// A tap in the middle of an item, through the window (the input router, then the controls).
+void tap(SceneEnv& env, QQuickItem* item) {
+    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(env.window.get(), Qt::LeftButton, {}, at);
+    env.frames(2);
+    QTest::mouseRelease(env.window.get(), Qt::LeftButton, {}, at);
+    env.frame();
+}
+
+QStringList request_lines(const QList<fake::Request>& requests) {
+    QStringList out;
+    for (const fake::Request& r : requests) out << QString::fromLatin1(r.method) + ' ' + r.path;
+    return out;
+}
+
+} // namespace
+
+class TestStartupSequence : public QObject {
+    Q_OBJECT
+
+private slots:
+    void branch_data();
+    void branch();
+};
+
+void TestStartupSequence::branch_data() {
+    QTest::addColumn<bool>("token");
+    QTest::addColumn<int>("failures");      // failed answers of the terms before one succeeds
+    QTest::addColumn<bool>("guide_done");
+    QTest::addColumn<bool>("preload_due");  // a new app version: the heavy layouts are warmed
+    QTest::addColumn<QStringList>("journey");
+    QTest::addColumn<QStringList>("before_switch");
+    QTest::addColumn<QStringList>("after_switch");
+
+    const QString terms = QStringLiteral("GET /api/user/entitlement");
+    const QString wallet = QStringLiteral("GET /api/user/wallet");
+
+    // With a token the terms come from the service; the start-up and the main page each
+    // refresh the balance.
+    QTest::newRow("token: terms fetched")
+        << true << 0 << true << false << QStringList{"main"} << QStringList{terms} << QStringList{wallet, wallet};
+    // Without one: the built-in terms and nothing asked before the switch; then the terms once
+    // more besides the two balance refreshes.
+    QTest::newRow("no token: built-in terms")
+        << false << 0 << true << false << QStringList{"main"} << QStringList{} << QStringList{terms, wallet, wallet};
+    // Three failed fetches, then the offline view; its retry fetches again and gets through.
+    QTest::newRow("token, service down: offline view, retry")
+        << true << 3 << true << false << QStringList{"offline", "main"} << QStringList{terms, terms, terms, terms}
+        << QStringList{wallet, wallet};
+    // A first start: the layouts are warmed, and the guide's three steps lead to the main page.
+    QTest::newRow("guide not completed: three steps")
+        << true << 0 << false << true << QStringList{"guide 1", "guide 2", "guide 3", "main"} << QStringList{terms}
+        << QStringList{wallet, wallet};
+    QTest::newRow("guide completed: main page")
+        << true << 0 << true << true << QStringList{"main"} << QStringList{terms} << QStringList{wallet, wallet};
+}
+
+void TestStartupSequence::branch() {
+    QFETCH(bool, token);
+    QFETCH(int, failures);
+    QFETCH(bool, guide_done);
+    QFETCH(bool, preload_due);
+    QFETCH(QStringList, journey);
+    QFETCH(QStringList, before_switch);
+    QFETCH(QStringList, after_switch);
+
+    ScopedDataDir dir;
+    fake::FakeService fake;
+    QVERIFY(fake.start());
+    // The start-up chooses its API base itself, from the run-time settings.
+    qputenv("QUORB_API_BASE", fake.api_base().toUtf8());
+    qputenv("QUORB_STAGING_API_BASE", fake.api_base().toUtf8());
+    Env::BASE_URL = fake.api_base();
+    Env::CDN_URL = fake.cdn_base();
+    Env::CND_STATIC_URL = fake.static_base();
+    if (failures > 0)
+        fake.script_reply("*", QStringLiteral("user/entitlement"), fake::Reply::http_error(503), failures);
+
+    // What an earlier run left: the context file and the token in the secret store.
+    SecretStore::install(std::make_unique<MemorySecretStore>());
+    VxContext* context = VxContext::inst();
+    context->load();
+    context->account_token = token ? fake.issue_token() : QString();
+    context->guide_show = guide_done;
+    context->open_times = guide_done ? 3 : 0;
+    context->first_open_time = 0;
+    context->last_checkin_time = 0;
+    context->login_env.clear();
+    context->language = QStringLiteral("automatic");
+    context->loaded_pages = {QStringLiteral("scenes/privacy/privacy")};
+    context->scene_preload_lock = preload_due ? QString() : context->app_version;
+    context->save();
+    PayHandler::inst()->terms_held = false;
+    RecordedEvents events;
+
+    SceneEnv env;
+    QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
+    QVERIFY(startup);
+    QCOMPARE(env.route()->get_current_scene(), startup.data());
+
+    QStringList seen;
+    // The requests made before the start-up hands over (the switch replaces it synchronously).
+    QStringList before;
+    bool switched = false;
+    connect(env.route(), &VxRoute::current_scene_changed, this, [&] {
+        if (switched) return;
+        switched = true;
+        before = request_lines(fake.requests());
+    });
+    bool bar_shown = false;
+    qsizetype requests_when_offline = -1;
+    const auto current_name = [&]() -> QString {
+        QQuickItem* scene = env.route()->get_current_scene();
+        if (qobject_cast<Main*>(scene)) return QStringLiteral("main");
+        if (auto* guide = qobject_cast<GuidePage*>(scene)) return QStringLiteral("guide %1").arg(guide->step() + 1);
+        return QString();
+    };
+    // Drives the start like a user: taps the offline view's retry and each guide step's button.
+    const bool arrived = env.run_until(
+        [&] {
+            if (!switched) {
+                if (auto* bar = vx::find_node<QQuickItem>(startup.data(), QStringLiteral("ProgressLoading")))
+                    bar_shown = bar_shown || bar->isVisible();
+                VxNetErr* offline = startup->net_err_view();
+                if (offline && offline->parentItem()->isVisible() && !seen.contains(QStringLiteral("offline"))) {
+                    seen << QStringLiteral("offline");
+                    requests_when_offline = fake.requests().size();
+                    env.frames(2);
+                    tap(env, vx::find_node<QQuickItem>(offline, QStringLiteral("BtnRetry")));
+                }
+                return false;
+            }
+            const QString name = current_name();
+            if (name.isEmpty() || (!seen.isEmpty() && seen.last() == name)) return false;
+            seen << name;
+            if (name == QStringLiteral("main")) return true;
+            env.frames(40); // the step slides in
+            auto* guide = qobject_cast<GuidePage*>(env.route()->get_current_scene());
+            tap(env, vx::find_node<QQuickItem>(guide, QStringLiteral("BtnStart")));
+            return false;
+        },
+        2000);
+    QVERIFY2(arrived, qPrintable(seen.join(", ")));
+    env.frames(60); // the last slide ends; the switch's requests are answered
+    QTRY_COMPARE_WITH_TIMEOUT(fake.requests().size(), before_switch.size() + after_switch.size(), 2000);
+
+    QCOMPARE(seen, journey);
+    // The offline view comes only after every attempt has failed.
+    QCOMPARE(requests_when_offline, failures > 0 ? qsizetype(failures) : qsizetype(-1));
+    QVERIFY(!startup); // gone after its slide
+    QCOMPARE(current_name(), QStringLiteral("main"));
+    QCOMPARE(before, before_switch);
+    QStringList after = request_lines(fake.requests()).mid(before_switch.size());
+    after.sort();
+    QCOMPARE(after, after_switch);
+    QVERIFY2(fake.unrouted().isEmpty(), qPrintable(fake.unrouted().join(", ")));
+    for (const fake::Request& r : fake.requests()) QCOMPARE(r.bearer(), token ? context->account_token : QString());
+
+    // The context after the start.
+    QCOMPARE(context->guide_show, true);
+    QCOMPARE(context->open_times, guide_done ? 4 : 1);
+    QCOMPARE(context->scene_preload_lock, context->app_version);
+    QCOMPARE(context->last_checkin_time, guide_done ? 0.0 : 1.0);
+    // A fresh install records its first-open time only on a start without a warm-up.
+    QCOMPARE(context->first_open_time == 0, preload_due);
+    QCOMPARE(bar_shown, preload_due);
+    QCOMPARE(context->loaded_pages.contains(QStringLiteral("scenes/privacy/privacy")), !preload_due);
+    QVERIFY(PayHandler::inst()->terms_held);
+    QStringList guide_events = events.names();
+    guide_events.removeAll(QStringLiteral("start_scene_preload"));
+    guide_events.removeAll(QStringLiteral("finish_scene_preload"));
+    if (guide_done) QVERIFY2(guide_events.isEmpty(), qPrintable(guide_events.join(", ")));
+    else
+        QCOMPARE(guide_events, (QStringList{"enter_guide", "enter_fist_enter_guide", "click_btn_start", "enter_guide_2",
+                                            "enter_fist_enter_guide", "click_btn_start_2", "enter_guide_3",
+                                            "enter_fist_enter_guide", "click_btn_start_3"}));
+    qunsetenv("QUORB_API_BASE");
+    qunsetenv("QUORB_STAGING_API_BASE");
+    context->account_token.clear();
+}
+
+QTEST_MAIN(TestStartupSequence)
+#include "tst_startup_sequence.moc"
