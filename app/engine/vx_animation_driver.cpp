@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 VxAnimationDriver::VxAnimationDriver(QObject* parent) : QAnimationDriver(parent) {
-    // Qt's animation timer adds elapsed() to the time it had when it started the driver, so the
-    // clock counts from each start, as Qt's own drivers do.
+    // Qt's animation timer adds elapsed() to the time it had when it (re)started the driver and
+    // starts again from zero once every animation has ended, so the clock counts from each start.
     connect(this, &QAnimationDriver::started, this, [this] { _started_at = _total; });
 }
 
@@ -22,5 +22,7 @@ void VxAnimationDriver::advance_by(qint64 ms) {
     for (int hop = 0; hop < 2; ++hop)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     _total += ms;
-    advanceAnimation();
+    // Stepping a stopped driver would make Qt's timer start it again with no animation to run,
+    // and the time from then on would count towards the next animation's first step.
+    if (isRunning()) advanceAnimation();
 }

@@ -49,6 +49,34 @@ private slots:
         QCOMPARE(b.value, 10.0);
         QCOMPARE(group.state(), QAbstractAnimation::Stopped);
     }
+
+    // An animation started once earlier ones have ended (and real time has passed) begins at
+    // its start: the clock does not jump by the idle time.
+    void a_later_animation_starts_from_zero() {
+        VxAnimationDriver driver;
+        driver.install();
+        Target a;
+        QPropertyAnimation first(&a, "value");
+        first.setDuration(100);
+        first.setStartValue(0.0);
+        first.setEndValue(1.0);
+        first.start();
+        for (int i = 0; i < 10; ++i) driver.advance_by(16);
+        QCOMPARE(first.state(), QAbstractAnimation::Stopped);
+        QTest::qWait(200);
+        driver.advance_by(16);
+        QTest::qWait(200);
+
+        Target b;
+        QPropertyAnimation second(&b, "value");
+        second.setDuration(500);
+        second.setStartValue(0.0);
+        second.setEndValue(500.0);
+        second.start();
+        driver.advance_by(16);
+        QCOMPARE(second.currentTime(), 16);
+        QCOMPARE(b.value, 16.0);
+    }
 };
 
 QTEST_MAIN(TestAnimationDriver)

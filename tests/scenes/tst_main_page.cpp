@@ -6,10 +6,10 @@
 #include "scripts/data/page_contants.h"
 #include "scripts/vx_device_info.h"
 #include "scripts/vx_ui_signals.h"
+#include "widgets/vx_tab_view/vx_tab_item.h"
 #include "widgets/vx_tab_view/vx_tab_view.h"
 
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QtTest>
 
 using namespace quorb::test;
@@ -101,22 +101,6 @@ private slots:
             QCOMPARE(main->tab_view()->page_of(it.key()), it.value());
     }
 
-    void dbg_probe() {
-        Main* main = start_main();
-        QVERIFY(main);
-        auto probe = [&](const char* what) {
-            QVariantAnimation a; a.setStartValue(0.0); a.setEndValue(1.0); a.setDuration(500); a.start();
-            qDebug() << "DBG" << what << "running" << _env->driver->isRunning() << _env->driver->elapsed();
-            _env->frame();
-            qDebug() << "DBG" << what << "t after 1 frame" << a.currentTime() << _env->driver->elapsed();
-            _env->frames(40);
-        };
-        probe("idle");
-        probe("idle again");
-        route()->push(PRIVACY); settle();
-        probe("after push");
-    }
-
     // The mask stops touches from the start to the end of each of the main page's own slides.
     void mask_covers_the_main_page_while_it_slides() {
         Main* main = start_main();
@@ -136,6 +120,35 @@ private slots:
         QVERIFY(!main->is_playing());
         QVERIFY(!main->is_mask_on());
         QCOMPARE(route()->get_current_scene(), main);
+    }
+
+    // A tap on a tab of the main page while the page slides reaches nothing.
+    void touches_wait_for_the_slide_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<int>("index");
+        QTest::newRow("at rest") << "rest" << 1;
+        QTest::newRow("while a pushed page covers it") << "push" << 0;
+        QTest::newRow("while a pop reveals it") << "pop" << 0;
+    }
+    void touches_wait_for_the_slide() {
+        QFETCH(QString, when);
+        QFETCH(int, index);
+        Main* main = start_main();
+        QVERIFY(main);
+        if (when == "push") {
+            route()->push(PRIVACY);
+        } else if (when == "pop") {
+            route()->push(PRIVACY);
+            settle();
+            route()->pop();
+        }
+        QCOMPARE(main->is_playing(), when != "rest");
+        QQuickItem* edit = main->tab_view()->items().value(1);
+        QVERIFY(edit);
+        const QPoint at = edit->mapToScene(QPointF(edit->width() / 2, edit->height() / 2)).toPoint();
+        QTest::mouseClick(_env->window.get(), Qt::LeftButton, {}, at);
+        _env->frames(2);
+        QCOMPARE(main->tab_view()->current_index(), index);
     }
 
     // "index" selects a tab, once the main page's own slide has ended.

@@ -12,13 +12,13 @@
 #include "scenes/guide/guide_page.h"
 #include "scenes/main/main.h"
 #include "scenes/startup/startup.h"
-#include "widgets/dialog/dialog_info.h"
 #include "scripts/env.h"
 #include "scripts/utils/util_io.h"
 #include "scripts/vx_context.h"
 #include "widgets/common/vx_net_err.h"
 #include "widgets/common/vx_video_view.h"
 #include "widgets/dialog/dialog_alert.h"
+#include "widgets/dialog/dialog_info.h"
 #include "widgets/vx_tab_view/vx_tab_view.h"
 
 #include "engine/vx_layout_loader.h"
@@ -29,11 +29,11 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
-#include <QVideoFrame>
-#include <QVideoSink>
 #include <QPointer>
 #include <QSet>
 #include <QVariantAnimation>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QtTest>
 
 using namespace quorb::test;
@@ -71,7 +71,8 @@ class TestStartupScreens : public QObject {
         QCOMPARE(image.size(), env.window->size() * env.window->devicePixelRatio());
         QSet<QRgb> colours;
         for (int y = 0; y < image.height() && colours.size() < 16; y += 7)
-            for (int x = 0; x < image.width() && colours.size() < 16; x += 7) colours.insert(image.pixel(x, y));
+            for (int x = 0; x < image.width() && colours.size() < 16; x += 7)
+                colours.insert(image.pixel(x, y));
         QVERIFY2(colours.size() >= 16, qPrintable(name + QStringLiteral(" is blank")));
         const QString path = screenshot_dir() + QLatin1Char('/') + name + QStringLiteral(".png");
         QVERIFY2(image.save(path), qPrintable(path));
@@ -97,7 +98,8 @@ class TestStartupScreens : public QObject {
         qputenv("QUORB_STAGING_API_BASE", _fake->api_base().toUtf8());
         Env::BASE_URL = _fake->api_base();
         if (failures != 0)
-            _fake->script_reply("*", QStringLiteral("user/entitlement"), fake::Reply::http_error(503), failures);
+            _fake->script_reply("*", QStringLiteral("user/entitlement"), fake::Reply::http_error(503),
+                                failures);
         SecretStore::install(std::make_unique<MemorySecretStore>());
         VxContext* context = VxContext::inst();
         context->load();
@@ -115,7 +117,8 @@ private slots:
         QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.otf")});
         QString family;
         while (it.hasNext()) {
-            const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(it.next()));
+            const QStringList families =
+                QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(it.next()));
             if (family.isEmpty() && !families.isEmpty()) family = families.first();
         }
         QVERIFY(!family.isEmpty());
@@ -158,7 +161,8 @@ private slots:
         QVERIFY(env.run_until([&] { return guide_at(GuidePage::THREE) != nullptr; }));
         env.frames(40);
         tap(env, vx::find_node<QQuickItem>(guide_at(GuidePage::THREE), QStringLiteral("BtnStart")));
-        QVERIFY(env.run_until([&] { return qobject_cast<Main*>(env.route()->get_current_scene()) != nullptr; }));
+        QVERIFY(
+            env.run_until([&] { return qobject_cast<Main*>(env.route()->get_current_scene()) != nullptr; }));
         env.frames(60);
         shot(env, QStringLiteral("04_main"));
 
@@ -194,7 +198,8 @@ private slots:
         SceneEnv env;
         QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
         QVERIFY(startup);
-        QVERIFY(env.run_until([&] { return startup->net_err_view() && startup->net_err_view()->parentItem()->isVisible(); }));
+        QVERIFY(env.run_until(
+            [&] { return startup->net_err_view() && startup->net_err_view()->parentItem()->isVisible(); }));
         env.frames(30);
         shot(env, QStringLiteral("07_offline"));
     }

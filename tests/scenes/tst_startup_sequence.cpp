@@ -9,14 +9,14 @@
 #include "platform/secret_store/secret_store.h"
 #include "prefab/pay_handler.h"
 #include "scenes/guide/guide_page.h"
-#include "widgets/vx_tab_view/vx_tab_view.h"
-#include "widgets/common/vx_video_view.h"
 #include "scenes/main/main.h"
 #include "scenes/startup/startup.h"
 #include "scripts/data/page_contants.h"
 #include "scripts/env.h"
 #include "scripts/vx_context.h"
 #include "widgets/common/vx_net_err.h"
+#include "widgets/common/vx_video_view.h"
+#include "widgets/vx_tab_view/vx_tab_view.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -37,7 +37,8 @@ void tap(SceneEnv& env, QQuickItem* item) {
 
 QStringList request_lines(const QList<fake::Request>& requests) {
     QStringList out;
-    for (const fake::Request& r : requests) out << QString::fromLatin1(r.method) + ' ' + r.path;
+    for (const fake::Request& r : requests)
+        out << QString::fromLatin1(r.method) + ' ' + r.path;
     return out;
 }
 
@@ -53,9 +54,9 @@ private slots:
 
 void TestStartupSequence::branch_data() {
     QTest::addColumn<bool>("token");
-    QTest::addColumn<int>("failures");      // failed answers of the terms before one succeeds
+    QTest::addColumn<int>("failures"); // failed answers of the terms before one succeeds
     QTest::addColumn<bool>("guide_done");
-    QTest::addColumn<bool>("preload_due");  // a new app version: the heavy layouts are warmed
+    QTest::addColumn<bool>("preload_due"); // a new app version: the heavy layouts are warmed
     QTest::addColumn<QStringList>("journey");
     QTest::addColumn<QStringList>("before_switch");
     QTest::addColumn<QStringList>("after_switch");
@@ -65,22 +66,22 @@ void TestStartupSequence::branch_data() {
 
     // With a token the terms come from the service; the start-up and the main page each
     // refresh the balance.
-    QTest::newRow("token: terms fetched")
-        << true << 0 << true << false << QStringList{"main"} << QStringList{terms} << QStringList{wallet, wallet};
+    QTest::newRow("token: terms fetched") << true << 0 << true << false << QStringList{"main"}
+                                          << QStringList{terms} << QStringList{wallet, wallet};
     // Without one: the built-in terms and nothing asked before the switch; then the terms once
     // more besides the two balance refreshes.
-    QTest::newRow("no token: built-in terms")
-        << false << 0 << true << false << QStringList{"main"} << QStringList{} << QStringList{terms, wallet, wallet};
+    QTest::newRow("no token: built-in terms") << false << 0 << true << false << QStringList{"main"}
+                                              << QStringList{} << QStringList{terms, wallet, wallet};
     // Three failed fetches, then the offline view; its retry fetches again and gets through.
     QTest::newRow("token, service down: offline view, retry")
-        << true << 3 << true << false << QStringList{"offline", "main"} << QStringList{terms, terms, terms, terms}
-        << QStringList{wallet, wallet};
+        << true << 3 << true << false << QStringList{"offline", "main"}
+        << QStringList{terms, terms, terms, terms} << QStringList{wallet, wallet};
     // A first start: the layouts are warmed, and the guide's three steps lead to the main page.
     QTest::newRow("guide not completed: three steps")
-        << true << 0 << false << true << QStringList{"guide 1", "guide 2", "guide 3", "main"} << QStringList{terms}
-        << QStringList{wallet, wallet};
-    QTest::newRow("guide completed: main page")
-        << true << 0 << true << true << QStringList{"main"} << QStringList{terms} << QStringList{wallet, wallet};
+        << true << 0 << false << true << QStringList{"guide 1", "guide 2", "guide 3", "main"}
+        << QStringList{terms} << QStringList{wallet, wallet};
+    QTest::newRow("guide completed: main page") << true << 0 << true << true << QStringList{"main"}
+                                                << QStringList{terms} << QStringList{wallet, wallet};
 }
 
 void TestStartupSequence::branch() {
@@ -140,7 +141,8 @@ void TestStartupSequence::branch() {
     const auto current_name = [&]() -> QString {
         QQuickItem* scene = env.route()->get_current_scene();
         if (qobject_cast<Main*>(scene)) return QStringLiteral("main");
-        if (auto* guide = qobject_cast<GuidePage*>(scene)) return QStringLiteral("guide %1").arg(guide->step() + 1);
+        if (auto* guide = qobject_cast<GuidePage*>(scene))
+            return QStringLiteral("guide %1").arg(guide->step() + 1);
         return QString();
     };
     // Drives the start like a user: taps the offline view's retry and each guide step's button.
@@ -150,7 +152,8 @@ void TestStartupSequence::branch() {
                 if (auto* bar = vx::find_node<QQuickItem>(startup.data(), QStringLiteral("ProgressLoading")))
                     bar_shown = bar_shown || bar->isVisible();
                 VxNetErr* offline = startup->net_err_view();
-                if (offline && offline->parentItem()->isVisible() && !seen.contains(QStringLiteral("offline"))) {
+                if (offline && offline->parentItem()->isVisible() &&
+                    !seen.contains(QStringLiteral("offline"))) {
                     seen << QStringLiteral("offline");
                     requests_when_offline = fake.requests().size();
                     env.frames(2);
@@ -182,7 +185,8 @@ void TestStartupSequence::branch() {
     after.sort();
     QCOMPARE(after, after_switch);
     QVERIFY2(fake.unrouted().isEmpty(), qPrintable(fake.unrouted().join(", ")));
-    for (const fake::Request& r : fake.requests()) QCOMPARE(r.bearer(), token ? context->account_token : QString());
+    for (const fake::Request& r : fake.requests())
+        QCOMPARE(r.bearer(), token ? context->account_token : QString());
 
     // The context after the start.
     QCOMPARE(context->guide_show, true);
@@ -197,11 +201,12 @@ void TestStartupSequence::branch() {
     QStringList guide_events = events.names();
     guide_events.removeAll(QStringLiteral("start_scene_preload"));
     guide_events.removeAll(QStringLiteral("finish_scene_preload"));
-    if (guide_done) QVERIFY2(guide_events.isEmpty(), qPrintable(guide_events.join(", ")));
+    if (guide_done)
+        QVERIFY2(guide_events.isEmpty(), qPrintable(guide_events.join(", ")));
     else
-        QCOMPARE(guide_events, (QStringList{"enter_guide", "enter_fist_enter_guide", "click_btn_start", "enter_guide_2",
-                                            "enter_fist_enter_guide", "click_btn_start_2", "enter_guide_3",
-                                            "enter_fist_enter_guide", "click_btn_start_3"}));
+        QCOMPARE(guide_events, (QStringList{"enter_guide", "enter_fist_enter_guide", "click_btn_start",
+                                            "enter_guide_2", "enter_fist_enter_guide", "click_btn_start_2",
+                                            "enter_guide_3", "enter_fist_enter_guide", "click_btn_start_3"}));
     qunsetenv("QUORB_API_BASE");
     qunsetenv("QUORB_STAGING_API_BASE");
     context->account_token.clear();

@@ -7,8 +7,10 @@
 #include "engine/vx_translations.h"
 #include "scripts/utils/util_io.h"
 #include "test_support.h"
+#include "widgets/common/vx_input.h"
 #include "widgets/common/vx_label.h"
 #include "widgets/dialog/dialog_alert.h"
+#include "widgets/dialog/dialog_input.h"
 #include "widgets/dialog/vx_bottom_dialog.h"
 #include "widgets/dialog/vx_center_dialog.h"
 #include "widgets/dialog/vx_menu_dialog.h"
@@ -123,6 +125,47 @@ private slots:
         QVERIFY(modal()->is_empty());
         flush_deletes();
         QVERIFY(!dialog);
+    }
+
+    // The text-input dialog starts with the content and the translated placeholder, focused
+    // with the caret at the end; confirm hands the text over at once, before the hide has
+    // ended; the close button hands nothing over.
+    void input_dialog_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("submitted");
+        QTest::newRow("confirm") << "BtnConfirm" << QStringList{"a red chair, edited"};
+        QTest::newRow("close") << "BtnClose" << QStringList{};
+    }
+    void input_dialog() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, submitted);
+        QStringList got;
+        auto info = std::make_shared<DialogInfo>();
+        info->title = "LOC_CUSTOM_BG";
+        info->content = "a red chair";
+        info->params = {{"placeholder", "LOC_IMG_DESC_HINT"}};
+        info->on_submit = [&](const QVariant& text) { got << text.toString(); };
+        auto* dialog = qobject_cast<DialogInput*>(VxLayoutLoader::inst().instantiate("widgets/dialog/dialog_input", {}, false));
+        QVERIFY(dialog);
+        dialog->set_info(info);
+        QPointer<DialogInput> guard(dialog);
+        modal()->show_dialog(dialog);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // the deferred focus
+        auto* input = node<VxInput>(dialog, "Input");
+        QCOMPARE(input->text(), QString("a red chair"));
+        QCOMPARE(input->placeholder_text(), qtTrId("LOC_IMG_DESC_HINT"));
+        QVERIFY(input->has_focus() && !input->has_selection());
+        QCOMPARE(input->editor()->property("cursorPosition").toInt(), 11);
+        finish_show();
+        input->set_text("a red chair, edited");
+        node<VxAbstractButton>(dialog, button.toLatin1().constData())->click();
+        QCOMPARE(got, submitted);
+        QVERIFY(guard && dialog->is_closing());
+        _driver->advance_by(300);
+        QCOMPARE(got, submitted);
+        QVERIFY(modal()->is_empty());
+        flush_deletes();
+        QVERIFY(!guard);
     }
 
     void center_dialog_hidden_parts() {

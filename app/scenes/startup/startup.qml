@@ -25,13 +25,16 @@ Startup {
         anchors.verticalCenterOffset: -80
         spacing: VxTheme.space_l
 
-        // The mark: a cube drawn in three faces.
+        // The mark: a cube drawn in three faces (each outlined in its own colour, which closes
+        // the anti-aliasing seams between them).
         Shape {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 168
             height: 180
             ShapePath {
-                strokeWidth: 0
+                strokeWidth: 2
+                strokeColor: fillColor
+                joinStyle: ShapePath.RoundJoin
                 fillColor: VxTheme.accent
                 startX: 84; startY: 0
                 PathLine { x: 168; y: 45 }
@@ -40,7 +43,9 @@ Startup {
                 PathLine { x: 84; y: 0 }
             }
             ShapePath {
-                strokeWidth: 0
+                strokeWidth: 2
+                strokeColor: fillColor
+                joinStyle: ShapePath.RoundJoin
                 fillColor: VxTheme.accent_pressed
                 startX: 0; startY: 45
                 PathLine { x: 84; y: 90 }
@@ -49,7 +54,9 @@ Startup {
                 PathLine { x: 0; y: 45 }
             }
             ShapePath {
-                strokeWidth: 0
+                strokeWidth: 2
+                strokeColor: fillColor
+                joinStyle: ShapePath.RoundJoin
                 fillColor: Qt.lighter(VxTheme.accent, 1.35)
                 startX: 168; startY: 45
                 PathLine { x: 168; y: 135 }
