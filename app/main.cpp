@@ -8,6 +8,7 @@
 #include "platform/secret_store/secret_store.h"
 #include "prefab/app_shell.h"
 #include "scripts/vx_context.h"
+#include "widgets/common/vx_net_err.h"
 
 #include <QDirIterator>
 #include <QFont>
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     engine.setIncubationController(window.incubationController());
 
     AppShell::install(&window, &engine);
+    // A silent sign-in that fails shows the offline view with its retry button.
+    VxNetErr::install_as_login_retry_view(&engine);
     AppShell::launch_startup();
 
     window.show();
