@@ -1,4 +1,5 @@
 #include "prefab/report_handler.h"
+#include "scripts/utils/util_comm.h"
 
 #include "platform/analytics/analytics_registry.h"
 #include "prefab/flyer_handler.h"
@@ -19,23 +20,8 @@ QPointer<ReportHandler>& global() {
 QString dots_to_underscores(QString name) { return name.replace(QLatin1Char('.'), QLatin1Char('_')); }
 
 bool is_flat(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::QString:
-        return true;
-    default:
-        return false;
-    }
+    return UtilComm::is_number(value) || value.typeId() == QMetaType::Bool
+           || value.typeId() == QMetaType::QString;
 }
 
 QString text_of(const QVariantMap& data, const QString& key) {

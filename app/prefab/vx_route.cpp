@@ -451,14 +451,18 @@ void VxRoute::pop() {
         qInfo().noquote() << "VxRoute: no page below the current one, pop ignored";
         return;
     }
+    _leave(current, current_path);
+    _set_current(nullptr);
+    _show(reveal_path, reveal, {}, true);
+}
+
+void VxRoute::_leave(QQuickItem* current, const QString& current_path) {
     if (_scenes.value(current_path) == current) {
         _hide_destroy(current_path);
     } else {
         _scene_list.removeAll(current_path);
         if (VxPageBase* base = as_page(current)) base->toggle_show(false, true);
     }
-    _set_current(nullptr);
-    _show(reveal_path, reveal, {}, true);
 }
 
 void VxRoute::pop_to_page(int page, QVariantMap params) {
@@ -491,14 +495,7 @@ void VxRoute::pop_to_page(int page, QVariantMap params) {
         _scene_list.removeAll(p);
         if (item) vx::free_node(item);
     }
-    if (current) {
-        if (_scenes.value(current_path) == current) {
-            _hide_destroy(current_path);
-        } else {
-            _scene_list.removeAll(current_path);
-            if (VxPageBase* base = as_page(current)) base->toggle_show(false, true);
-        }
-    }
+    if (current) _leave(current, current_path);
     _set_current(nullptr);
     _show(path, target, params, true);
 }

@@ -101,6 +101,9 @@ private:
     void _show(const QString& path, QQuickItem* page, const QVariantMap& params, bool is_pop);
     void _hide_covered(QQuickItem* page, bool destroy_after);
     void _hide_destroy(const QString& path);
+    // Takes the current page off the screen: a live page slides out and is freed, a page not
+    // (or no longer) filed under its path only slides out.
+    void _leave(QQuickItem* current, const QString& current_path);
     bool _is_main(const QQuickItem* page) const;
     QString _key_of(const QQuickItem* page) const;
     VxLayoutLoader* _app_loader() const;
