@@ -9,7 +9,8 @@
 // phone platforms and the ad-service settings. The hosts and keys are deployment settings: they
 // come from the build's configuration and can be overridden at run time by environment
 // variables (QUORB_API_BASE, QUORB_STAGING_API_BASE, QUORB_CDN_BASE, QUORB_STATIC_BASE,
-// QUORB_APPLOVIN_SDK_KEY, QUORB_APPLOVIN_REWARDED_ANDROID_AD_UNIT_ID, QUORB_APPSFLYER_DEV_KEY).
+// QUORB_APPLOVIN_SDK_KEY, QUORB_APPLOVIN_REWARDED_ANDROID_AD_UNIT_ID, QUORB_APPSFLYER_DEV_KEY,
+// QUORB_ANDROID_PACKAGE_ID).
 // The instance exists only to carry the base-URL change signal.
 class Env : public QObject {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     static QString APPLOVIN_SDK_KEY;
     static QString APPLOVIN_REWARDED_ANDROID_AD_UNIT_ID;
     static QString APPSFLYER_DEV_KEY;
+    // The app's package identifier in the Android store (its store links); empty: none.
+    static QString ANDROID_PACKAGE_ID;
 
     // The two API bases that `update_base_url` chooses between.
     static QString production_api_base();

@@ -25,8 +25,6 @@ using quorb::test::run;
 
 namespace {
 
-QJsonObject obj(const char* json) { return QJsonDocument::fromJson(json).object(); }
-
 // What the files hold, read by fresh instances as the next run of the app would.
 QVariantMap disk_cache(CacheKeys key) {
     VxCache fresh;
