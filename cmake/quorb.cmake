@@ -37,3 +37,20 @@ function(quorb_include_header_dirs target)
     target_include_directories(${target} PRIVATE ${dirs})
   endif()
 endfunction()
+
+# With Ninja, a target's moc step reruns only when a file it has already seen changes, so a new
+# header with Q_OBJECT added to a globbed source list would get no moc code until a clean build.
+# When the list of sources differs from the last configure, the step's stamp is removed so that
+# it runs again.
+function(quorb_autogen_follows_sources target)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  string(REPLACE ";" "\n" content "${ARGN}")
+  set(old "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE ${list_file} "${content}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
