@@ -13,6 +13,8 @@
 #include "scenes/startup/startup.h"
 #include "scripts/data/page_contants.h"
 #include "scripts/env.h"
+#include "scripts/network/aio_client.h"
+#include "scripts/network/aio_network.h"
 #include "scripts/vx_context.h"
 #include "widgets/common/vx_net_err.h"
 #include "widgets/common/vx_video_view.h"
@@ -174,6 +176,9 @@ void TestStartupSequence::branch() {
     QVERIFY2(arrived, qPrintable(seen.join(", ")));
     env.frames(60); // the last slide ends; the switch's requests are answered
     QTRY_COMPARE_WITH_TIMEOUT(fake.requests().size(), before_switch.size() + after_switch.size(), 2000);
+    // Every answer is taken in before the row ends: a late one (the terms) would otherwise land
+    // in the next row's run, in the same handlers.
+    QTRY_COMPARE_WITH_TIMEOUT(AioNetwork::inst()->in_flight(), 0, 5000);
 
     QCOMPARE(seen, journey);
     // The offline view comes only after every attempt has failed.
