@@ -1,6 +1,11 @@
 #include "test_support.h"
 
+#include "addons/modal/vx_modal.h"
+#include "engine/vx_animation_driver.h"
 #include "engine/vx_paths.h"
+
+#include <QQuickWindow>
+#include <QtTest>
 
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -23,5 +28,26 @@ QString fixture(const QString& relative) {
 ScopedDataDir::ScopedDataDir() { vx::set_data_dir(_dir.path()); }
 
 ScopedDataDir::~ScopedDataDir() { vx::set_data_dir(QString()); }
+
+bool ModalStage::open(int width, int height) {
+    close();
+    VxModal::reset();
+    driver = new VxAnimationDriver();
+    driver->install();
+    window = new QQuickWindow();
+    window->resize(width, height);
+    VxModal::inst()->attach_to(window->contentItem());
+    window->show();
+    return QTest::qWaitForWindowExposed(window);
+}
+
+void ModalStage::close() {
+    if (!window && !driver) return;
+    VxModal::reset();
+    delete window;
+    window = nullptr;
+    delete driver;
+    driver = nullptr;
+}
 
 } // namespace quorb::test

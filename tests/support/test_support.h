@@ -3,6 +3,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QQuickWindow;
+class VxAnimationDriver;
+
 namespace quorb::test {
 
 // The source tree (for fixtures under tests/fixtures).
@@ -19,6 +22,20 @@ public:
 
 private:
     QTemporaryDir _dir;
+};
+
+// The stage of the dialog tests: the hand-driven animation clock, then a shown window of the
+// design size with the modal layer on it.
+class ModalStage {
+public:
+    ~ModalStage() { close(); }
+    // False when the window never became exposed.
+    bool open(int width = 750, int height = 1334);
+    // The modal layer reset, then the window and the clock freed.
+    void close();
+
+    QQuickWindow* window = nullptr;
+    VxAnimationDriver* driver = nullptr;
 };
 
 } // namespace quorb::test

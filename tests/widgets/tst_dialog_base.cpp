@@ -22,6 +22,7 @@ void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Defer
 class TestDialogBase : public QObject {
     Q_OBJECT
 
+    quorb::test::ModalStage _stage;
     QQuickWindow* _window = nullptr;
     VxAnimationDriver* _driver = nullptr;
     std::shared_ptr<RecordingAnalyticsService> _firebase;
@@ -50,19 +51,14 @@ private slots:
         _firebase = std::make_shared<RecordingAnalyticsService>();
         AnalyticsRegistry::register_analytics("Firebase", _firebase);
         ReportHandler::reset();
-        VxModal::reset();
-        _driver = new VxAnimationDriver();
-        _driver->install();
-        _window = new QQuickWindow();
-        _window->resize(750, 1334);
-        modal()->attach_to(_window->contentItem());
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        QVERIFY(_stage.open());
+        _window = _stage.window;
+        _driver = _stage.driver;
     }
     void cleanup() {
-        VxModal::reset();
-        delete _window;
-        delete _driver;
+        _stage.close();
+        _window = nullptr;
+        _driver = nullptr;
         AnalyticsRegistry::clear();
         ReportHandler::reset();
     }

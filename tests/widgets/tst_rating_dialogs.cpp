@@ -38,6 +38,7 @@ const QUrl STORE_APP(QStringLiteral("market://details?id=com.example.quorb"));
 class TestRatingDialogs : public QObject {
     Q_OBJECT
 
+    quorb::test::ModalStage _stage;
     QQuickWindow* _window = nullptr;
     VxAnimationDriver* _driver = nullptr;
     RecordingInAppReview* _review = nullptr;
@@ -72,24 +73,18 @@ private slots:
         VxFrameClock::inst().set_manual(true);
     }
     void init() {
-        VxModal::reset();
         auto review = std::make_unique<RecordingInAppReview>();
         _review = review.get();
         InAppReview::install(std::move(review));
         Env::ANDROID_PACKAGE_ID = PACKAGE;
-        _driver = new VxAnimationDriver();
-        _driver->install();
-        _window = new QQuickWindow();
-        _window->resize(750, 1334);
-        modal()->attach_to(_window->contentItem());
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        QVERIFY(_stage.open());
+        _window = _stage.window;
+        _driver = _stage.driver;
     }
     void cleanup() {
-        VxModal::reset();
-        delete _window;
+        _stage.close();
         _window = nullptr;
-        delete _driver;
+        _driver = nullptr;
         Env::reload_settings();
     }
 
