@@ -77,29 +77,28 @@ GuidePage {
         }
     }
 
-    Column {
+    // The button keeps its place on every step: the licence line of the first step sits in the
+    // room reserved below it.
+    VxButton {
+        id: btn_start
+        objectName: "BtnStart"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         anchors.leftMargin: VxTheme.page_margin
         anchors.rightMargin: VxTheme.page_margin
-        anchors.bottomMargin: VxTheme.space_xl + 20
-        spacing: VxTheme.space_m
-
-        VxButton {
-            objectName: "BtnStart"
-            width: parent.width
-            height: VxTheme.button_height
-            btn_size: VxBtnConstants.LARGE
-            btn_color: VxBtnConstants.COLORFUL
-            content: "LOC_GET_STARTED"
-            font_size: VxTheme.font_button
-            page: 13
-        }
-        VxRichText {
-            objectName: "RichPrivacy"
-            width: parent.width
-            font_size: 24
-            color: "#96959F"
-            link_color: VxTheme.text
-        }
+        anchors.bottomMargin: VxTheme.space_xl + 20 + 84
+        height: VxTheme.button_height
+        btn_size: VxBtnConstants.LARGE
+        btn_color: VxBtnConstants.COLORFUL
+        content: "LOC_GET_STARTED"
+        font_size: VxTheme.font_button
+        page: 13
+    }
+    VxRichText {
+        objectName: "RichPrivacy"
+        anchors { left: btn_start.left; right: btn_start.right; top: btn_start.bottom }
+        anchors.topMargin: VxTheme.space_m
+        font_size: 24
+        color: "#96959F"
+        link_color: VxTheme.text
     }
 }
