@@ -201,6 +201,34 @@ private slots:
         delete button;
     }
 
+    // What a button builds at run time goes with it.
+    void built_parts_are_freed_with_the_button_data() {
+        QTest::addColumn<bool>("radio");
+        QTest::newRow("radio group option") << true;
+        QTest::newRow("button spinner") << false;
+    }
+    void built_parts_are_freed_with_the_button() {
+        QFETCH(bool, radio);
+        QQuickItem* owner = nullptr;
+        QPointer<QQuickItem> part;
+        if (radio) {
+            auto* group = build<RadioGroup>(
+                "RadioGroup { width: 600; height: 80; item_res: \"widgets/vx_button/radio_text_item\" }");
+            group->set_data({"a", "b"});
+            part = group->options().value(0);
+            owner = group;
+        } else {
+            auto* button = build<VxButton>("VxButton { width: 300; content: \"Go\" }");
+            button->set_is_loading(true);
+            part = vx::find_node<QQuickItem>(button, "ContentWrapper")->childItems().value(0);
+            owner = button;
+        }
+        QVERIFY(part);
+        vx::free_node(owner);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!part);
+    }
+
     void bg_button_inner_press_and_effect() {
         VxBgButton* button = build<VxBgButton>("VxBgButton { x: 10; y: 10; width: 96; height: 96; btn_name: \"btn_close\" }");
         QSignalSpy presses(button, &VxAbstractButton::pressed);

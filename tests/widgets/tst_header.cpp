@@ -144,6 +144,16 @@ private slots:
         QVERIFY(_log.isEmpty());
     }
 
+    // The right view goes with its header (headers go with their pages on every pop).
+    void right_view_is_freed_with_the_header() {
+        VxHeader* h = header({{"right_view", "widgets/common/small_loading_view"}});
+        QPointer<QQuickItem> view = h->right_view_item();
+        QVERIFY(view);
+        vx::free_node(h);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!view);
+    }
+
     // With margin_top the bar keeps below the top safe-area margin and follows its changes while
     // the header is in the tree.
     void header_follows_the_safe_area() {

@@ -259,13 +259,21 @@ private slots:
 
         // Replacing frees the old segments at the end of the frame.
         QPointer<QQuickItem> old = segments[0];
+        QPointer<QQuickItem> in_row = row->childItems()[1];
         content->set_bbcode("only text");
         QCOMPARE(content->segments().size(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!old);
+        QVERIFY(!in_row);
         content->clear_content();
         QVERIFY(content->segments().isEmpty());
         QCOMPARE(content->implicitHeight(), 0.0);
+        // And what the box holds goes with it.
+        content->set_bbcode("held");
+        QPointer<QQuickItem> held = content->segments().value(0);
+        QVERIFY(held);
+        content.reset();
+        QVERIFY(!held);
     }
 };
 

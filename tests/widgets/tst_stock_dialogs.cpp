@@ -219,6 +219,29 @@ private slots:
         delete dialog;
     }
 
+    // Closed before its deferred show starts: the hide runs to its end and the layer empties.
+    void dialog_closed_before_its_show_goes_data() {
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("centre dialog, before its frame") << false;
+        QTest::newRow("menu, before its placement") << true;
+    }
+    void dialog_closed_before_its_show_goes() {
+        QFETCH(bool, menu);
+        QQuickItem anchor_button(_window->contentItem());
+        anchor_button.setSize(QSizeF(80, 40));
+        auto info = std::make_shared<DialogInfo>();
+        QPointer<QQuickItem> dialog = menu ? UtilIO::show_menu_dialog(info, &anchor_button, VxMenuDialog::TOP_LEFT, 8, "early")
+                                           : UtilIO::show_center_dialog(info, "early");
+        QVERIFY(dialog);
+        UtilIO::close_dialog("early");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        finish_show();
+        _driver->advance_by(300);
+        QVERIFY(modal()->is_empty());
+        flush_deletes();
+        QVERIFY(!dialog);
+    }
+
     // The bottom sheet: its backdrop closes it only when allowed; on_close runs on every removal.
     void bottom_sheet_closing_data() {
         QTest::addColumn<bool>("mask_closeable");

@@ -268,6 +268,19 @@ private slots:
         QCOMPARE(events(), QStringList{});
     }
 
+    // What the tab view builds goes with it (the main page is freed on a restart).
+    void freeing_the_tab_view_frees_what_it_built() {
+        _tabs->on_change_index(EDIT);
+        _tabs->on_change_index(CREATE);
+        const QList<QPointer<QQuickItem>> built = {item(HOME), item(MINE), view("home"), view("edit"),
+                                                   _tabs->overlay_page()};
+        for (const auto& b : built) QVERIFY(b);
+        vx::free_node(_tabs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        _tabs = nullptr;
+        for (const auto& b : built) QVERIFY2(!b, qPrintable(b ? b->objectName() : QString()));
+    }
+
     void a_view_that_cannot_be_built_is_logged() {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("VxLayoutLoader: .*missing"));
         QTest::ignoreMessage(QtWarningMsg, "Can't create this page: widgets/test_tabs/missing");

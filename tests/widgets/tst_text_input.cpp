@@ -243,9 +243,12 @@ private slots:
         QVERIFY(_input->is_menu_open());
         QCOMPARE(VxModal::inst()->dialog_names(), QStringList{""});
         QCOMPARE(VxModal::inst()->top_dialog(), menu()->host());
+        QPointer<QQuickItem> shown = menu();
         _input->editor()->setFocus(false);
         QVERIFY(!_input->is_menu_open());
         QVERIFY(VxModal::inst()->is_empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!shown); // freed with its holder
     }
 };
 

@@ -132,6 +132,7 @@ void VxHeader::on_ready() {
         QQmlEngine* engine = qmlEngine(this);
         VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
         if (QQuickItem* view = loader->instantiate(_right_view_layout)) {
+            view->setParent(this);
             QQuickItem* wrapper = _node("RightWrapper");
             vx::add_child(wrapper && wrapper->parentItem() ? wrapper->parentItem() : this, view);
             _right_view_item = view;

@@ -343,6 +343,7 @@ void VxInput::_open_menu() {
         // no input, so only the menu stops presses.
         auto* holder = new QQuickItem();
         holder->setObjectName(QStringLiteral("VxInputMenuHolder"));
+        menu->setParent(holder); // freed with the holder
         vx::add_child(holder, menu);
         menu->set_host(holder);
         VxModal::inst()->show_dialog(holder);

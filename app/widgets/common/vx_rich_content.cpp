@@ -89,6 +89,7 @@ QQuickItem* VxRichContent::_build_picture(const QString& source, QQuickItem* par
         qWarning().noquote() << "VxRichContent: the picture layout has no set_event_src";
     }
     if (parent) {
+        picture->setParent(parent);
         vx::add_child(parent, picture);
         connect(picture, &QQuickItem::implicitHeightChanged, this, &VxRichContent::_layout);
     }
@@ -110,6 +111,8 @@ QQuickItem* VxRichContent::_build_row(const QStringList& sources) {
 }
 
 void VxRichContent::_append(QQuickItem* segment) {
+    // Owned by the box: a freed item only drops its children, it does not delete them.
+    segment->setParent(this);
     _segments.append(segment);
     vx::add_child(this, segment);
     connect(segment, &QQuickItem::implicitHeightChanged, this, &VxRichContent::_layout);

@@ -64,7 +64,8 @@ void VxCenterDialog::_start_after_layout() {
         VxFrameClock::inst().remove_callback(*id);
         if (!self) return;
         self->layout_pass();
-        if (self->is_inside_tree()) self->toggle_show(true);
+        // A close meanwhile has started the hide: a show now would undo it for good.
+        if (self->is_inside_tree() && !self->is_closing()) self->toggle_show(true);
     });
 }
 

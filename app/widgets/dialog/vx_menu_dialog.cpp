@@ -66,7 +66,8 @@ void VxMenuDialog::_on_wrapper_resized() {
         _wrapper->setPosition(mapToItem(_wrapper->parentItem(), _content_position));
         emit menu_changed();
     }
-    toggle_show(true);
+    // A close before the placement has started the hide: a show now would undo it for good.
+    if (!is_closing()) toggle_show(true);
 }
 
 void VxMenuDialog::toggle_show(bool is_show) {

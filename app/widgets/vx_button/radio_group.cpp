@@ -89,6 +89,7 @@ void RadioGroup::_rebuild() {
             delete item;
             continue;
         }
+        option->setParent(this);
         option->setProperty(DATA_PROPERTY, entry);
         option->set_toggle_mode(true);
         option->set_button_group(_group);

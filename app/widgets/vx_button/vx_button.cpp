@@ -285,6 +285,7 @@ void VxButton::_apply_loading() {
         VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
         _spinner = loader->instantiate(LOADING_RES, {}, false);
         if (!_spinner) return;
+        _spinner->setParent(this);
         const auto children = _wrapper->childItems();
         vx::add_child(_wrapper, _spinner, children.isEmpty() ? nullptr : children.first());
         vx::ready_tree(_spinner);

@@ -84,7 +84,10 @@ QQuickItem* VxTabView::_build_layout(const QString& path) const {
     if (path.isEmpty()) return nullptr;
     QQmlEngine* engine = qmlEngine(this);
     VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
-    return loader->instantiate(path);
+    QQuickItem* item = loader->instantiate(path);
+    // Owned by the tab view: a freed item only drops its children, it does not delete them.
+    if (item) item->setParent(const_cast<VxTabView*>(this));
+    return item;
 }
 
 void VxTabView::on_ready() {
