@@ -1,6 +1,7 @@
 // test-label: gpu
 // Pictures of the start for a person to look at (they are not compared): the start-up page, a
-// guide step, the main page, the page-load alert mid-reveal and at rest, and the offline view.
+// guide step, the main page, the page-load alert mid-reveal and at rest, the rating prompt and the
+// offline view.
 // They go to QUORB_SCREENSHOT_DIR, by default "screenshots" in the build directory. The test
 // itself only checks that each picture has the window's size and is not a blank page.
 #include "scene_test_env.h"
@@ -18,6 +19,7 @@
 #include "widgets/common/vx_net_err.h"
 #include "widgets/common/vx_video_view.h"
 #include "widgets/dialog/dialog_alert.h"
+#include "widgets/dialog/dialog_like.h"
 #include "widgets/dialog/dialog_info.h"
 #include "widgets/vx_tab_view/vx_tab_view.h"
 
@@ -190,6 +192,16 @@ private slots:
         QVERIFY(env.run_until([&] { return !finished.isEmpty(); }, 120));
         env.frames(4);
         shot(env, QStringLiteral("06_alert_rest"));
+        alert->toggle_show(false);
+        env.frames(30);
+
+        // The rating prompt with its glare (a shader) over the main page.
+        auto* like = qobject_cast<DialogLike*>(
+            VxLayoutLoader::inst().instantiate(QStringLiteral("widgets/dialog/dialog_like"), {}, false));
+        QVERIFY(like);
+        UtilIO::show_dialog(like);
+        env.frames(60);
+        shot(env, QStringLiteral("08_rating_prompt"));
     }
 
     // The service keeps failing: the offline view over the start-up page.

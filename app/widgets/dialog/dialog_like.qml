@@ -40,38 +40,27 @@ DialogLike {
         }
 
         // The glare: a soft light band that sweeps across the header while the prompt is up.
-        Item {
+        ShaderEffect {
             id: glare
             objectName: "TextureGlare"
-            property QtObject material: QtObject {
-                property var size: Qt.size(0, 0)
-            }
+            // The glare's material is the effect itself; the dialog keeps its "size" at the
+            // picture's size.
+            property QtObject material: glare
+            property size size: Qt.size(0, 0)
+            property real time: 0
+            property color tint: VxTheme.accent_soft
             anchors.top: parent.top
             anchors.left: parent.left
             anchors.right: parent.right
             height: 220
-            clip: true
+            fragmentShader: "qrc:/assets/shaders/glare.frag.qsb"
 
-            Rectangle {
-                id: band
-                width: glare.width * 0.35
-                height: glare.height * 2
-                y: -glare.height / 2
-                rotation: 20
-                opacity: 0.18
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0.0; color: "transparent" }
-                    GradientStop { position: 0.5; color: VxTheme.accent_soft }
-                    GradientStop { position: 1.0; color: "transparent" }
-                }
-                NumberAnimation on x {
-                    from: -band.width
-                    to: glare.material.size.width > 0 ? glare.material.size.width : glare.width
-                    duration: 2400
-                    loops: Animation.Infinite
-                    running: glare.opacity > 0 && glare.visible
-                }
+            NumberAnimation on time {
+                from: 0
+                to: 1
+                duration: 2400
+                loops: Animation.Infinite
+                running: glare.opacity > 0 && glare.visible
             }
         }
 
