@@ -113,17 +113,23 @@ DialogLike {
 
         Image {
             objectName: "IconConfirm"
-            width: VxTheme.icon_size_small
+            // The gap to the button's text is part of the icon's width.
+            width: VxTheme.icon_size_small + 8
             height: VxTheme.icon_size_small
+            fillMode: Image.PreserveAspectFit
+            horizontalAlignment: Image.AlignRight
             source: "qrc:/assets/icons/dialog_like_star.svg"
-            sourceSize: Qt.size(width * 2, height * 2)
+            sourceSize: Qt.size(height * 2, height * 2)
         }
         Image {
             objectName: "IconCancel"
-            width: VxTheme.icon_size_small
+            // The gap to the button's text is part of the icon's width.
+            width: VxTheme.icon_size_small + 8
             height: VxTheme.icon_size_small
+            fillMode: Image.PreserveAspectFit
+            horizontalAlignment: Image.AlignRight
             source: "qrc:/assets/icons/dialog_like_later.svg"
-            sourceSize: Qt.size(width * 2, height * 2)
+            sourceSize: Qt.size(height * 2, height * 2)
         }
     }
 }
