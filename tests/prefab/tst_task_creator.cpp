@@ -152,12 +152,6 @@ bool open_wait(double seconds) {
     return false;
 }
 
-QStringList names_of(const QList<fake::Request>& requests) {
-    QStringList out;
-    for (const auto& r : requests) out << QString::fromLatin1(r.method) + ' ' + r.path;
-    return out;
-}
-
 } // namespace
 
 // Slot bodies are defined below the class: moc (Qt 6.4) loses its way in raw string literals.
@@ -490,7 +484,7 @@ void TestTaskCreator::credit_test() {
     QCOMPARE(out->calls, 1);
     QCOMPARE(out->record.isEmpty(), !sent);
     QCOMPARE(task_posts(), sent ? 1 : 0);
-    if (!sent) QCOMPARE(names_of(fake().requests()), QStringList());
+    if (!sent) QCOMPARE(fake::request_lines(fake().requests()), QStringList());
     QCOMPARE(_ads->shown, shown);
     QCOMPARE(_facebook->names().contains("credits_exhausted"), exhausted_event);
     QCOMPARE(creator.consume_suppress_create_failure_toast(), !sent);

@@ -37,13 +37,6 @@ void tap(SceneEnv& env, QQuickItem* item) {
     env.frame();
 }
 
-QStringList request_lines(const QList<fake::Request>& requests) {
-    QStringList out;
-    for (const fake::Request& r : requests)
-        out << QString::fromLatin1(r.method) + ' ' + r.path;
-    return out;
-}
-
 } // namespace
 
 class TestStartupSequence : public QObject {
@@ -136,7 +129,7 @@ void TestStartupSequence::branch() {
     connect(env.route(), &VxRoute::current_scene_changed, this, [&] {
         if (switched) return;
         switched = true;
-        before = request_lines(fake.requests());
+        before = fake::request_lines(fake.requests());
     });
     bool bar_shown = false;
     qsizetype requests_when_offline = -1;
@@ -186,7 +179,7 @@ void TestStartupSequence::branch() {
     QVERIFY(!startup); // gone after its slide
     QCOMPARE(current_name(), QStringLiteral("main"));
     QCOMPARE(before, before_switch);
-    QStringList after = request_lines(fake.requests()).mid(before_switch.size());
+    QStringList after = fake::request_lines(fake.requests()).mid(before_switch.size());
     after.sort();
     QCOMPARE(after, after_switch);
     QVERIFY2(fake.unrouted().isEmpty(), qPrintable(fake.unrouted().join(", ")));

@@ -13,6 +13,12 @@ namespace fake {
 
 // --- Request / Reply ---
 
+QStringList request_lines(const QList<Request>& requests) {
+    QStringList out;
+    for (const Request& r : requests) out << r.line();
+    return out;
+}
+
 QString Request::bearer() const {
     const QByteArray value = header("authorization");
     if (!value.toLower().startsWith("bearer "))
@@ -130,7 +136,7 @@ void FakeService::Impl::handle(HttpConnection* connection, const Request& incomi
     if (!routed)
         reply = route(request, routed);
     if (!routed) {
-        const QString what = QString::fromLatin1(request.method) + ' ' + request.path;
+        const QString what = request.line();
         qWarning().noquote() << "fake: unrouted request" << what;
         unrouted.append(what);
         reply = Reply::raw("no route: " + what.toUtf8(), "text/plain", 404);

@@ -40,7 +40,12 @@ struct Request {
     QString bearer() const;
     // The body as a JSON object (empty when it is not one).
     QJsonObject json() const;
+    // "METHOD /path", as logs and tests name a request.
+    QString line() const { return QString::fromLatin1(method) + QLatin1Char(' ') + path; }
 };
+
+// The line of each request, in order.
+QStringList request_lines(const QList<Request>& requests);
 
 // How the fake answers. Compression, delays, holding and dropping are per answer.
 struct Reply {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/vx_input_blocker.h"
+
 #include <QColor>
 #include <QQuickItem>
 
@@ -7,25 +9,17 @@ class VXLoading;
 
 // The modal layer's full-window loading overlay: a dimmed backdrop with a spinner in the middle.
 // While visible it takes every press, touch and wheel event, so nothing below it reacts.
-class VxLoadingMask : public QQuickItem {
+class VxLoadingMask : public VxInputBlocker {
     Q_OBJECT
 
 public:
-    explicit VxLoadingMask(QQuickItem* parent = nullptr);
+    explicit VxLoadingMask(QQuickItem* parent);
 
     VXLoading* spinner() const { return _spinner; }
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void touchEvent(QTouchEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void hoverEnterEvent(QHoverEvent* event) override;
-    void hoverMoveEvent(QHoverEvent* event) override;
 
 private:
     void _place_spinner();
