@@ -69,6 +69,14 @@ QList<QQuickItem*> VxInputRouter::delivery_order() const {
     return order;
 }
 
+VxInputRouter::Point VxInputRouter::new_point() const {
+    Point point;
+    const auto order = delivery_order();
+    for (QQuickItem* item : order)
+        point.order.append(item);
+    return point;
+}
+
 bool VxInputRouter::accepts(const QQuickItem* item) const {
     const VxNode* node = VxNode::of(item);
     return node && node->is_input_enabled() && item->window() == _window && item->isVisible() &&
@@ -114,13 +122,8 @@ bool VxInputRouter::route_mouse(QPointerEvent* event) {
 
     if (event->type() == QEvent::MouseButtonPress) {
         // A second button during a gesture continues it; a fresh press starts a new one.
-        if (!_points.contains(kMousePoint) || mouse->buttons() == mouse->button()) {
-            Point point;
-            const auto order = delivery_order();
-            for (QQuickItem* item : order)
-                point.order.append(item);
-            _points.insert(kMousePoint, point);
-        }
+        if (!_points.contains(kMousePoint) || mouse->buttons() == mouse->button())
+            _points.insert(kMousePoint, new_point());
         step.type = VxInputEvent::Press;
     } else if (event->type() == QEvent::MouseMove) {
         if (!_points.contains(kMousePoint)) return false; // hover: Qt's alone
@@ -142,11 +145,7 @@ bool VxInputRouter::route_touch(QPointerEvent* event) {
         const int id = qpoint.id();
         if (qpoint.state() == QEventPoint::Stationary) continue;
         if (qpoint.state() == QEventPoint::Pressed) {
-            Point point;
-            const auto order = delivery_order();
-            for (QQuickItem* item : order)
-                point.order.append(item);
-            _points.insert(id, point);
+            _points.insert(id, new_point());
         } else if (!_points.contains(id)) {
             continue;
         }

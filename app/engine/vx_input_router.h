@@ -61,6 +61,7 @@ private:
         bool has_context;
         std::function<void()> fn;
     };
+    Point new_point() const; // a press: the nodes it reaches now
     bool route_mouse(QPointerEvent* event);
     bool route_touch(QPointerEvent* event);
     void cancel_touch();

@@ -43,6 +43,10 @@ VxLayoutLoader* VxLayoutLoader::for_engine(QQmlEngine* engine) {
     return new VxLayoutLoader(engine, engine);
 }
 
+VxLayoutLoader& VxLayoutLoader::of(QQmlEngine* engine) {
+    return engine ? *for_engine(engine) : inst();
+}
+
 VxLayoutLoader::VxLayoutLoader(QQmlEngine* engine, QObject* parent)
     : QObject(parent), _engine(engine), _base(QStringLiteral("qrc:/")) {
     if (engine && !loaders().contains(engine)) loaders().insert(engine, this);

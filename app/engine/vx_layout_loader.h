@@ -27,6 +27,8 @@ public:
     static VxLayoutLoader& inst();
     // The loader of an engine, created on first use (in-place layouts find theirs here).
     static VxLayoutLoader* for_engine(QQmlEngine* engine);
+    // The loader of `engine`, or the app's loader when there is no engine (items built outside QML).
+    static VxLayoutLoader& of(QQmlEngine* engine);
 
     // A loader for `engine` (not owned). The engine must outlive it.
     explicit VxLayoutLoader(QQmlEngine* engine, QObject* parent = nullptr);

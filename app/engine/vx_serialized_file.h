@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/vx_compress.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -30,6 +32,6 @@ bool write_serialized_plain(const QString& path, const QVariantMap& data);
 // gzip helpers shared with the serialized files. `gunzip` stops at `max_output` bytes of
 // output and then fails.
 QByteArray gzip(const QByteArray& data, int level = 6);
-std::optional<QByteArray> gunzip(const QByteArray& data, qsizetype max_output = qsizetype(64) << 20);
+std::optional<QByteArray> gunzip(const QByteArray& data, qsizetype max_output = kMaxInflatedSize);
 
 } // namespace vx

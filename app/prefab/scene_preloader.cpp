@@ -23,9 +23,7 @@ ScenePreloader::ScenePreloader(QQuickItem* parent) : QQuickItem(parent), VxNode(
 ScenePreloader::~ScenePreloader() = default;
 
 VxLayoutLoader* ScenePreloader::loader() const {
-    if (_loader) return _loader;
-    if (QQmlEngine* engine = qmlEngine(this)) return VxLayoutLoader::for_engine(engine);
-    return &VxLayoutLoader::inst();
+    return _loader ? _loader.data() : &VxLayoutLoader::of(qmlEngine(this));
 }
 
 void ScenePreloader::on_attach() {

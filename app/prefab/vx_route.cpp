@@ -95,12 +95,7 @@ void VxRoute::set_root(QQuickItem* root) {
                       << connect(root, &QQuickItem::heightChanged, this, fit_all);
 }
 
-VxLayoutLoader* VxRoute::_app_loader() const {
-    if (_root) {
-        if (QQmlEngine* engine = qmlEngine(_root)) return VxLayoutLoader::for_engine(engine);
-    }
-    return &VxLayoutLoader::inst();
-}
+VxLayoutLoader* VxRoute::_app_loader() const { return &VxLayoutLoader::of(_root ? qmlEngine(_root) : nullptr); }
 
 VxLayoutLoader* VxRoute::loader() const { return _loader ? _loader.data() : _app_loader(); }
 
@@ -150,9 +145,7 @@ bool VxRoute::is_current(int page) const {
 
 QString VxRoute::_path_of(const QQuickItem* item) {
     if (!item) return {};
-    const QVariant stored = item->property(kLayoutProperty);
-    if (stored.isValid()) return stored.toString();
-    return {};
+    return item->property(kLayoutProperty).toString();
 }
 
 QString VxRoute::_key_of(const QQuickItem* page) const {
@@ -193,11 +186,14 @@ QQuickItem* VxRoute::_build(const QString& path, const QVariantMap& params) {
 void VxRoute::_add_to_root(QQuickItem* page) {
     QPointer<QQuickItem> item(page);
     QMetaObject::invokeMethod(this, [this, item] {
-        if (!item || !_root) return;
-        vx::add_child(_root, item);
-        vx::ready_tree(item); // a root outside a window readies nothing by itself
-        _fit(item);
+        if (item && _root) _enter_root(item);
     }, Qt::QueuedConnection);
+}
+
+void VxRoute::_enter_root(QQuickItem* page) {
+    vx::add_child(_root, page);
+    vx::ready_tree(page); // a root outside a window readies nothing by itself
+    _fit(page);
 }
 
 QQuickItem* VxRoute::launch(int page) {
@@ -205,9 +201,7 @@ QQuickItem* VxRoute::launch(int page) {
     if (path.isEmpty() || !_root) return nullptr;
     QQuickItem* item = _build(path, {});
     if (!item) return nullptr;
-    vx::add_child(_root, item);
-    vx::ready_tree(item);
-    _fit(item);
+    _enter_root(item);
     start();
     return item;
 }

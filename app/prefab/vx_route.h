@@ -96,6 +96,7 @@ private:
     static QString _path_of(const QQuickItem* item);
     QQuickItem* _build(const QString& path, const QVariantMap& params);
     void _add_to_root(QQuickItem* page);
+    void _enter_root(QQuickItem* page);
     void _fit(QQuickItem* page) const;
     void _set_current(QQuickItem* page);
     void _show(const QString& path, QQuickItem* page, const QVariantMap& params, bool is_pop);

@@ -39,26 +39,15 @@ QString VxContext::app_version_for(int platform) {
 void VxContext::load() {
     const QString path = file_path();
     const vx::SerializedRead read = vx::read_serialized(path);
-    switch (read.status) {
-    case vx::SerializedStatus::Missing:
-        read_token(QString());
-        break;
-    case vx::SerializedStatus::CannotOpen:
+    if (read.status == vx::SerializedStatus::CannotOpen)
         qWarning().noquote() << QStringLiteral("ERR: cannot open %1").arg(path);
-        read_token(QString());
-        break;
-    case vx::SerializedStatus::Undecodable:
+    else if (read.status == vx::SerializedStatus::Undecodable)
         qWarning().noquote() << QStringLiteral("ERR: cannot decode %1").arg(path);
-        read_token(QString());
-        break;
-    case vx::SerializedStatus::Ok:
-        if (read.data.isEmpty()) {
-            read_token(QString());
-            break;
-        }
+    // Without a readable file only the token is taken, from the secret store.
+    if (read.status == vx::SerializedStatus::Ok && !read.data.isEmpty())
         read_dict(read.data);
-        break;
-    }
+    else
+        read_token(QString());
     app_version = app_version_for(int(VxDeviceInfo::platform_from_os_name(VxDeviceInfo::os_name())));
 }
 

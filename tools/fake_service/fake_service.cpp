@@ -11,6 +11,23 @@
 
 namespace fake {
 
+namespace {
+
+// Sends now, or after the reply's delay when the connection is still open then.
+void send_reply(HttpConnection* connection, const Reply& reply) {
+    if (reply.delay_ms <= 0) {
+        connection->send(reply);
+        return;
+    }
+    QPointer<HttpConnection> c(connection);
+    QTimer::singleShot(reply.delay_ms, connection, [c, reply] {
+        if (c)
+            c->send(reply);
+    });
+}
+
+} // namespace
+
 // --- Request / Reply ---
 
 QStringList request_lines(const QList<Request>& requests) {
@@ -165,15 +182,7 @@ void FakeService::Impl::deliver(HttpConnection* connection, const Request& reque
         held.append({connection, reply});
         return;
     }
-    if (reply.delay_ms > 0) {
-        QPointer<HttpConnection> c(connection);
-        QTimer::singleShot(reply.delay_ms, connection, [c, reply] {
-            if (c)
-                c->send(reply);
-        });
-        return;
-    }
-    connection->send(reply);
+    send_reply(connection, reply);
 }
 
 Reply FakeService::Impl::route(const Request& request, bool& routed) {
@@ -286,16 +295,7 @@ int FakeService::release_held() {
         if (!h.connection)
             continue;
         ++n;
-        if (h.reply.delay_ms > 0) {
-            QPointer<HttpConnection> c = h.connection;
-            const Reply reply = h.reply;
-            QTimer::singleShot(reply.delay_ms, c.data(), [c, reply] {
-                if (c)
-                    c->send(reply);
-            });
-        } else {
-            h.connection->send(h.reply);
-        }
+        send_reply(h.connection, h.reply);
     }
     return n;
 }

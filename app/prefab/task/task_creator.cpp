@@ -8,6 +8,7 @@
 #include "scripts/data/account_info.h"
 #include "scripts/data/task_info.h"
 #include "scripts/data/task_settings_info.h"
+#include "scripts/data/vx_constants.h"
 #include "scripts/manager/max_ad_handler.h"
 #include "scripts/manager/task_manager.h"
 #include "scripts/network/oss_info.h"
@@ -27,7 +28,6 @@
 namespace {
 
 const QString DEFAULT_MODEL_VERSION = QStringLiteral("v3.1-20260211");
-const QString Z8_MODEL_VERSION = QStringLiteral("Z8-20260311");
 const QString SEGMENTATION_MODEL_VERSION = QStringLiteral("v1.0-20250506");
 constexpr int DEFAULT_Z8_FACE_LIMIT = 5000;
 constexpr int CODE_INSUFFICIENT_BALANCE = 4017;
@@ -102,7 +102,7 @@ QJsonObject TaskCreator::format_body(QJsonObject body, const TaskSettingsInfo& s
     const QString version =
         settings.model_version.isEmpty() ? DEFAULT_MODEL_VERSION : settings.model_version;
     body.insert(QStringLiteral("model_version"), version);
-    if (version == Z8_MODEL_VERSION) {
+    if (version == VxConstants::Z8_MODEL_VERSION) {
         // Z8 takes a face count and nothing else.
         body.insert(QStringLiteral("face_limit"),
                     settings.z8_face_limit != 0 ? settings.z8_face_limit : DEFAULT_Z8_FACE_LIMIT);
@@ -126,12 +126,10 @@ QVariantMap TaskCreator::local_record(const QString& task_id, const QVariantMap&
                        {QStringLiteral("input"), input},
                        {QStringLiteral("status"), QStringLiteral("queued")}};
     if (with_create_time) {
-        const QDateTime now = QDateTime::fromSecsSinceEpoch(UtilTime::now_unix_seconds(), Qt::UTC);
-        const QDate d = now.date();
-        const QTime t = now.time();
+        // ISO 8601 in UTC, whole seconds, with a "Z".
         record.insert(QStringLiteral("create_time"),
-                      QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02dZ", d.year(), d.month(),
-                                        d.day(), t.hour(), t.minute(), t.second()));
+                      QDateTime::fromSecsSinceEpoch(UtilTime::now_unix_seconds(), Qt::UTC)
+                          .toString(Qt::ISODate));
     }
     return record;
 }
@@ -310,7 +308,6 @@ QCoro::Task<> TaskCreator::_run_generation(Generation job, FinishCallback on_fin
         _finish(self, on_finish, QVariantMap());
         co_return;
     }
-    const int balance_before = balance;
 
     QString image = job.url;
     if (job.source == Source::UPLOAD) {
@@ -356,7 +353,7 @@ QCoro::Task<> TaskCreator::_run_generation(Generation job, FinishCallback on_fin
     PayHandler::inst()->get_wallet();
     if (job.hide_loading_on_success) VxModal::inst()->hide_loading();
     _send_created_events(task_id, job.task_type);
-    if (cost > 0 && balance_before <= cost) _reward_prompt_after_generation(cost, balance_before);
+    _reward_prompt_after_generation(cost, balance);
 }
 
 QCoro::Task<> TaskCreator::_reward_prompt_after_generation(int cost, int balance_before) {

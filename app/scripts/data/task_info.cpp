@@ -1,5 +1,6 @@
 #include "scripts/data/task_info.h"
 
+#include "scripts/data/vx_constants.h"
 #include "scripts/network/aio_network.h"
 #include "scripts/network/task_network.h"
 #include "scripts/utils/util_comm.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString Z8_VERSION = QStringLiteral("Z8-20260311");
 constexpr int CODE_RESOURCE_NOT_FOUND = 4006;
 
 TaskInfo::Sleeper g_sleeper = nullptr;
@@ -203,10 +203,10 @@ QJsonObject TaskInfo::to_dict() const {
 
 bool TaskInfo::is_z8() const {
     const QString task_type = input.value("task_type").toString();
-    if (!input.isEmpty() && input.value("model").toString() == Z8_VERSION
+    if (!input.isEmpty() && input.value("model").toString() == VxConstants::Z8_MODEL_VERSION
         && task_type == QLatin1String("image_to_model"))
         return true;
-    return model_version == Z8_VERSION
+    return model_version == VxConstants::Z8_MODEL_VERSION
         && (task_type.isEmpty() || task_type == QLatin1String("image_to_model"));
 }
 
@@ -251,16 +251,6 @@ QCoro::Task<std::optional<VxResponse>> TaskInfo::_refresh(bool include_sub_tasks
     co_return res;
 }
 
-void TaskInfo::_report_poll_error(const VxResponse& res) {
-    if (res.success) return;
-    const QJsonObject json = res.json();
-    if (json.isEmpty()) return;   // no envelope: the table would show nothing either
-    const int code = json.value("code").toInt();
-    if (_reported_codes.contains(code)) return;
-    _reported_codes.insert(code);
-    AioNetwork::handle_error(res);
-}
-
 QCoro::Task<> TaskInfo::start_polling(double interval_sec, bool include_sub_tasks) {
     if (task_id.isEmpty() || !TaskNetwork::is_safe_task_id(task_id) || _polling
         || is_ended_status(status))
@@ -274,7 +264,7 @@ QCoro::Task<> TaskInfo::start_polling(double interval_sec, bool include_sub_task
     while (self && _polling && _poll_generation == generation) {
         const auto res = co_await _refresh(include_sub_tasks, false);
         if (!self) co_return;
-        if (res) _report_poll_error(*res);
+        if (res) AioNetwork::handle_error_once(*res, _reported_codes);
         if (!self) co_return;
         if (is_ended_status(status)) break;
         co_await sleep_for(interval_sec);

@@ -88,13 +88,11 @@ signals:
 
 private:
     QCoro::Task<std::optional<VxResponse>> _refresh(bool include_sub_tasks, bool handle_error);
-    // Runs the error-code table for a failed poll, once per code for this record.
-    void _report_poll_error(const VxResponse& response);
     TaskNetwork& _network();
 
     std::unique_ptr<TaskNetwork> _net;
     bool _refreshing = false;
     bool _polling = false;
     quint64 _poll_generation = 0;
-    QSet<int> _reported_codes;
+    QSet<int> _reported_codes;   // error codes a failed poll has shown already
 };

@@ -54,7 +54,7 @@ const QVariantList ModelVersionList = {
     model_version(QStringLiteral("v2.5-20250123"), QStringLiteral("LOC_VERSION_2_5")),
     model_version(QStringLiteral("v3.0-20250812"), QStringLiteral("LOC_VERSION_3_0")),
     model_version(QStringLiteral("v3.1-20260211"), QStringLiteral("LOC_VERSION_3_1")),
-    model_version(QStringLiteral("Z8-20260311"), QStringLiteral("LOC_VERSION_Z_8")),
+    model_version(Z8_MODEL_VERSION, QStringLiteral("LOC_VERSION_Z_8")),
 };
 
 const QVariantMap ModelVersions = [] {

@@ -95,6 +95,9 @@ extern const QString PRIVACY_URL;
 extern const QString TERMS_URL;
 extern const QString USER_TERMS_URL;
 
+// The Z8 model version: its models take a face count and no texture settings.
+inline const QString Z8_MODEL_VERSION = QStringLiteral("Z8-20260311");
+
 // Layouts of the stock dialogs.
 inline const QString DIALOG_CENTER_RES = QStringLiteral("widgets/dialog/vx_center_dialog");
 inline const QString DIALOG_BOTTOM_RES = QStringLiteral("widgets/dialog/vx_bottom_dialog");

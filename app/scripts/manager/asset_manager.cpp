@@ -61,7 +61,8 @@ QString download_folder(AssetManager::AssetType type, const QString& sanitized_i
 // `path` (already cleaned) lies strictly inside `folder`.
 bool resolves_inside(const QString& folder, const QString& path) {
     const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
-    return QDir::cleanPath(path).startsWith(root) && QDir::cleanPath(path).size() > root.size();
+    const QString clean = QDir::cleanPath(path);
+    return clean.startsWith(root) && clean.size() > root.size();
 }
 
 QString encoding_of(const VxResponse& response) {

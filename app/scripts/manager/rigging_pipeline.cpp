@@ -51,16 +51,9 @@ QString RiggingPipeline::_created_task_id(const VxResponse& res) {
 }
 
 void RiggingPipeline::_report_fetch_error(const QString& model_id, const VxResponse& res) {
-    if (res.success) return;
-    const QJsonObject json = res.json();
-    if (json.isEmpty()) return;
     const auto run = _runs.constFind(model_id);
     if (run == _runs.constEnd()) return;
-    QSet<int>& seen = _reported_codes[run.value()];
-    const int code = json.value("code").toInt();
-    if (seen.contains(code)) return;
-    seen.insert(code);
-    AioNetwork::handle_error(res);
+    AioNetwork::handle_error_once(res, _reported_codes[run.value()]);
 }
 
 void RiggingPipeline::_set_progress(const QString& model_id, const QString& stage, int stage_progress) {

@@ -2,6 +2,7 @@
 
 #include "engine/vx_paths.h"
 #include "scripts/data/task_info.h"
+#include "scripts/data/vx_constants.h"
 #include "scripts/manager/asset_manager.h"
 #include "scripts/manager/rigging_pipeline.h"
 #include "scripts/manager/vx_cache.h"
@@ -15,8 +16,6 @@
 #include <QPointer>
 
 namespace {
-
-const QString Z8_VERSION = QStringLiteral("Z8-20260311");
 
 bool is_filed_as_created(const QJsonObject& record) {
     const QString task_type = record.value("input").toObject().value("task_type").toString();
@@ -232,7 +231,7 @@ int TaskManager::get_model_price() const {
 // --- generation settings ---
 
 int TaskManager::get_current_face_limit() const {
-    if (task_setting.model_version == Z8_VERSION)
+    if (task_setting.model_version == VxConstants::Z8_MODEL_VERSION)
         return task_setting.z8_face_limit == 0 ? 5000 : task_setting.z8_face_limit;
     return task_setting.face_limit == 0 ? 50000 : task_setting.face_limit;
 }

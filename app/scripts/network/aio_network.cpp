@@ -35,6 +35,16 @@ void close_top_dialog() {
     if (!modal->is_empty()) modal->close_dialog();
 }
 
+// Sends one request and awaits it inside a performance trace, with its log line.
+QCoro::Task<VxResponse> traced_request(QString url, QByteArray method, AioRequest request,
+                                       QString log_target) {
+    const QString trace_id = AioNetwork::get_trace_id(url);
+    AioPromisePtr promise = AioNetwork::inst()->execute(url, method, request);
+    VxResponse response = co_await AioNetwork::safe_await_promise(url, log_target, promise);
+    AioNetwork::stop_trace(response, trace_id);
+    co_return response;
+}
+
 } // namespace
 
 AioClient* AioNetwork::inst() {
@@ -116,11 +126,9 @@ QCoro::Task<VxResponse> AioNetwork::api_request(QByteArray method, QString path,
     AioRequest request;
     request.body = body;
     request.headers = api_headers(url);
-    const QString trace_id = get_trace_id(url);
-    AioPromisePtr promise = inst()->execute(url, method, request);
-    VxResponse response = co_await safe_await_promise(url, QStringLiteral("api"), promise);
+    VxResponse response = co_await traced_request(url, std::move(method), std::move(request),
+                                                  QStringLiteral("api"));
     if (handle_error) AioNetwork::handle_error(response);
-    stop_trace(response, trace_id);
     co_return response;
 }
 
@@ -145,11 +153,7 @@ QCoro::Task<VxResponse> AioNetwork::cdn_get_request(QString path) {
     AioRequest request;
     request.headers = json_headers();
     request.timeout = CDN_TIMEOUT;
-    const QString trace_id = get_trace_id(url);
-    AioPromisePtr promise = inst()->execute(url, QByteArrayLiteral("GET"), request);
-    VxResponse response = co_await safe_await_promise(url, QStringLiteral("cdn"), promise);
-    stop_trace(response, trace_id);
-    co_return response;
+    return traced_request(url, QByteArrayLiteral("GET"), std::move(request), QStringLiteral("cdn"));
 }
 
 QCoro::Task<VxResponse> AioNetwork::oss_upload_request(QString url, QByteArray file, AioForm form,
@@ -162,11 +166,8 @@ QCoro::Task<VxResponse> AioNetwork::oss_upload_request(QString url, QByteArray f
     for (const auto& [name, value] : form) {
         if (name == QLatin1String("key")) request.file_name = QString::fromUtf8(value).section(QLatin1Char('/'), -1);
     }
-    const QString trace_id = get_trace_id(url);
-    AioPromisePtr promise = inst()->execute(url, QByteArrayLiteral("POST"), request);
-    VxResponse response = co_await safe_await_promise(url, QStringLiteral("upload"), promise);
-    stop_trace(response, trace_id);
-    co_return response;
+    return traced_request(std::move(url), QByteArrayLiteral("POST"), std::move(request),
+                          QStringLiteral("upload"));
 }
 
 AioPromisePtr AioNetwork::cdn_promise(QString url, QByteArray method, QJsonObject body,
@@ -177,6 +178,16 @@ AioPromisePtr AioNetwork::cdn_promise(QString url, QByteArray method, QJsonObjec
     for (auto it = extra_headers.cbegin(); it != extra_headers.cend(); ++it) request.headers.insert(it.key(), it.value());
     request.timeout = CDN_TIMEOUT;
     return inst()->execute(url, method, request);
+}
+
+void AioNetwork::handle_error_once(const VxResponse& response, QSet<int>& reported) {
+    if (response.success) return;
+    const QJsonObject json = response.json();
+    if (json.isEmpty()) return;   // no envelope: the table would show nothing either
+    const int code = json.value(QStringLiteral("code")).toInt();
+    if (reported.contains(code)) return;
+    reported.insert(code);
+    handle_error(response);
 }
 
 void AioNetwork::handle_error(const VxResponse& response) {

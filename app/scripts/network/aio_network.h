@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -57,6 +58,9 @@ public:
     // The error-code table: toasts and their further effects for a failed API answer that holds
     // JSON. Any other response passes untouched.
     static void handle_error(const VxResponse& response);
+    // The table once per error code: a code already in `reported` passes silently, a new one is
+    // added and handled. Pollers use it so that a retry does not repeat its toast.
+    static void handle_error_once(const VxResponse& response, QSet<int>& reported);
 
     // The HTTP client itself.
     static AioClient* inst();

@@ -18,10 +18,7 @@ void VxAbstractButton::set_toggle_mode(bool on) {
     emit toggle_mode_changed();
 }
 
-void VxAbstractButton::set_button_pressed(bool on) {
-    if (_button_pressed == on) return;
-    _apply_toggle(on);
-}
+void VxAbstractButton::set_button_pressed(bool on) { _apply_toggle(on); }
 
 void VxAbstractButton::_apply_toggle(bool on) {
     if (_button_pressed == on) return;

@@ -129,9 +129,7 @@ void VxHeader::on_ready() {
 
     // 1. The right view, at the end of the bar.
     if (!_right_view_layout.isEmpty()) {
-        QQmlEngine* engine = qmlEngine(this);
-        VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
-        if (QQuickItem* view = loader->instantiate(_right_view_layout)) {
+        if (QQuickItem* view = VxLayoutLoader::of(qmlEngine(this)).instantiate(_right_view_layout)) {
             view->setParent(this);
             QQuickItem* wrapper = _node("RightWrapper");
             vx::add_child(wrapper && wrapper->parentItem() ? wrapper->parentItem() : this, view);

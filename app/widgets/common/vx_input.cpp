@@ -48,6 +48,12 @@ std::function<qint64()>& clock_fn() {
     return fn;
 }
 
+// TextEdit.remove returns nothing: a return argument would make the call fail.
+void remove_selection(QQuickItem* editor) {
+    QMetaObject::invokeMethod(editor, "remove", Q_ARG(int, editor->property("selectionStart").toInt()),
+                              Q_ARG(int, editor->property("selectionEnd").toInt()));
+}
+
 QQmlComponent* editor_component(QQmlEngine* engine) {
     static QHash<QQmlEngine*, QPointer<QQmlComponent>> cache;
     auto& slot = cache[engine];
@@ -228,21 +234,14 @@ void VxInput::copy_selection() {
 void VxInput::cut_selection() {
     if (!has_selection() || _read_only) return;
     QGuiApplication::clipboard()->setText(selected_text());
-    // TextEdit.remove returns nothing: a return argument would make the call fail.
-    QMetaObject::invokeMethod(_editor, "remove",
-                              Q_ARG(int, _editor->property("selectionStart").toInt()),
-                              Q_ARG(int, _editor->property("selectionEnd").toInt()));
+    remove_selection(_editor);
 }
 
 void VxInput::paste_clipboard() {
     if (!_editor || _read_only) return;
     const QString pasted = QGuiApplication::clipboard()->text();
     if (pasted.isEmpty()) return;
-    if (has_selection()) {
-        QMetaObject::invokeMethod(_editor, "remove",
-                                  Q_ARG(int, _editor->property("selectionStart").toInt()),
-                                  Q_ARG(int, _editor->property("selectionEnd").toInt()));
-    }
+    if (has_selection()) remove_selection(_editor);
     QMetaObject::invokeMethod(_editor, "insert", Q_ARG(int, _editor->property("cursorPosition").toInt()),
                               Q_ARG(QString, pasted));
 }
@@ -326,9 +325,7 @@ void VxInput::_open_menu() {
     }
     const bool selected = has_selection();
     const Selection s = selection();
-    QQmlEngine* engine = qmlEngine(this);
-    VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
-    QQuickItem* built = loader->instantiate(MENU_LAYOUT);
+    QQuickItem* built = VxLayoutLoader::of(qmlEngine(this)).instantiate(MENU_LAYOUT);
     auto* menu = qobject_cast<VxInputContextMenu*>(built);
     if (!menu) {
         delete built;

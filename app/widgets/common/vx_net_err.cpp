@@ -8,8 +8,7 @@
 VxNetErr::VxNetErr(QQuickItem* parent) : QQuickItem(parent), VxNode(this) {}
 
 VxNetErr* VxNetErr::build_global(std::function<void()> on_retry, QQmlEngine* engine) {
-    VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
-    QQuickItem* item = loader->instantiate(LAYOUT);
+    QQuickItem* item = VxLayoutLoader::of(engine).instantiate(LAYOUT);
     auto* view = qobject_cast<VxNetErr*>(item);
     if (!view) {
         delete item;

@@ -76,9 +76,7 @@ QQuickItem* VxRichContent::_build_picture(const QString& source, QQuickItem* par
         qWarning().noquote() << "VxRichContent: picture skipped, only http and https sources are shown";
         return nullptr;
     }
-    QQmlEngine* engine = qmlEngine(this);
-    VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
-    QQuickItem* picture = loader->instantiate(EVENT_IMAGE_LAYOUT);
+    QQuickItem* picture = VxLayoutLoader::of(qmlEngine(this)).instantiate(EVENT_IMAGE_LAYOUT);
     if (!picture) return nullptr;
     // No material, no pointer: the list around keeps the gesture.
     picture->setProperty("is_special", false);

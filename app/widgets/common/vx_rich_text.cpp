@@ -24,8 +24,10 @@ protected:
     }
 };
 
+bool open_in_system(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
 std::function<bool(const QUrl&)>& url_opener() {
-    static std::function<bool(const QUrl&)> opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    static std::function<bool(const QUrl&)> opener = open_in_system;
     return opener;
 }
 
@@ -49,7 +51,7 @@ VxRichText::VxRichText(QQuickItem* parent) : QQuickPaintedItem(parent), VxNode(t
 VxRichText::~VxRichText() = default;
 
 void VxRichText::set_url_opener(std::function<bool(const QUrl&)> opener) {
-    url_opener() = opener ? std::move(opener) : [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    url_opener() = opener ? std::move(opener) : open_in_system;
 }
 
 void VxRichText::set_text(const QString& text) {
@@ -130,7 +132,7 @@ QString VxRichText::link_at(const QPointF& local) const {
 }
 
 bool VxRichText::open_link(const QString& link) {
-    if (!link.startsWith(QLatin1String("http://")) && !link.startsWith(QLatin1String("https://"))) return false;
+    if (!VxRichMarkup::is_remote_source(link)) return false;
     const QUrl url(link, QUrl::StrictMode);
     if (!url.isValid()) return false;
     return url_opener()(url);

@@ -79,20 +79,21 @@ void DialogLike::_confirm() {
     _on_close(CLOSE);
 }
 
-QUrl DialogLike::store_web_url(const QString& package_id) {
-    QUrl url(QStringLiteral("https://play.google.com/store/apps/details"));
+namespace {
+QUrl with_package_id(QUrl url, const QString& package_id) {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("id"), package_id);
     url.setQuery(query);
     return url;
 }
+} // namespace
+
+QUrl DialogLike::store_web_url(const QString& package_id) {
+    return with_package_id(QUrl(QStringLiteral("https://play.google.com/store/apps/details")), package_id);
+}
 
 QUrl DialogLike::store_app_url(const QString& package_id) {
-    QUrl url(QStringLiteral("market://details"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("id"), package_id);
-    url.setQuery(query);
-    return url;
+    return with_package_id(QUrl(QStringLiteral("market://details")), package_id);
 }
 
 void DialogLike::on_in_app_review_failed(int code, const QString& message) {

@@ -6,7 +6,6 @@
 #include "widgets/common/vx_label.h"
 
 #include <QLineF>
-#include <QQmlEngine>
 
 VxBottomDialog::VxBottomDialog(QQuickItem* parent) : VxDialogBase(parent) {
     set_input_enabled(true);
@@ -35,9 +34,7 @@ void VxBottomDialog::_build_content() {
     if (_title) _title->set_text(info.title);
     if (_btn_close) _btn_close->setVisible(!info.hide_close);
     if (!info.custom_content.isEmpty() && _column) {
-        QQmlEngine* engine = qmlEngine(this);
-        VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
-        if (QQuickItem* custom = loader->instantiate(info.custom_content, {}, false)) {
+        if (QQuickItem* custom = VxLayoutLoader::of(qmlEngine(this)).instantiate(info.custom_content, {}, false)) {
             custom->setParent(this);
             // Revealed with the sheet, by the sheet's own reveal.
             UtilComm::set_use_parent_material_recursive(custom);

@@ -7,7 +7,6 @@
 #include "widgets/vx_button/vx_bg_button.h"
 #include "widgets/vx_button/vx_button.h"
 
-#include <QQmlEngine>
 #include <QQuickWindow>
 
 #include <cmath>
@@ -87,9 +86,7 @@ void VxCenterDialog::_build_content() {
         _content->setVisible(!info.content.isEmpty());
     }
     if (!info.custom_content.isEmpty() && _column) {
-        QQmlEngine* engine = qmlEngine(this);
-        VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
-        if (QQuickItem* custom = loader->instantiate(info.custom_content, {}, false)) {
+        if (QQuickItem* custom = VxLayoutLoader::of(qmlEngine(this)).instantiate(info.custom_content, {}, false)) {
             custom->setParent(this);
             // Third child of the column, after the title and the text.
             const auto children = _column->childItems();

@@ -2,7 +2,6 @@
 
 #include "engine/vx_layout_loader.h"
 
-#include <QQmlEngine>
 
 VxMenuDialog::VxMenuDialog(QQuickItem* parent) : VxDialogBase(parent) {}
 
@@ -39,9 +38,7 @@ void VxMenuDialog::on_ready() {
     _resize << connect(_wrapper, &QQuickItem::widthChanged, this, &VxMenuDialog::_on_wrapper_resized)
             << connect(_wrapper, &QQuickItem::heightChanged, this, &VxMenuDialog::_on_wrapper_resized);
     if (_info && !_info->custom_content.isEmpty()) {
-        QQmlEngine* engine = qmlEngine(this);
-        VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
-        if (QQuickItem* custom = loader->instantiate(_info->custom_content, {}, false)) {
+        if (QQuickItem* custom = VxLayoutLoader::of(qmlEngine(this)).instantiate(_info->custom_content, {}, false)) {
             custom->setParent(this);
             vx::add_child(_wrapper, custom);
             vx::ready_tree(custom);

@@ -7,7 +7,6 @@
 #include "widgets/common/vx_skin.h"
 
 #include <QEasingCurve>
-#include <QQmlEngine>
 #include <QVariantAnimation>
 
 RadioGroup::RadioGroup(QQuickItem* parent) : QQuickItem(parent), VxNode(this) {}
@@ -78,11 +77,10 @@ void RadioGroup::_rebuild() {
     for (QQuickItem* child : _row->childItems()) vx::free_node(child);
     _pending_press = nullptr;
 
-    QQmlEngine* engine = qmlEngine(this);
-    VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
+    VxLayoutLoader& loader = VxLayoutLoader::of(qmlEngine(this));
     bool first = true;
     for (const QVariant& entry : _list) {
-        QQuickItem* item = loader->instantiate(_item_res, {}, false);
+        QQuickItem* item = loader.instantiate(_item_res, {}, false);
         auto* option = qobject_cast<VxAbstractButton*>(item);
         if (!option) {
             qWarning().noquote() << "RadioGroup: option layout is not a button:" << _item_res;

@@ -6,7 +6,6 @@
 #include "widgets/vx_button/vx_btn_base.h"
 
 #include <QEasingCurve>
-#include <QQmlEngine>
 #include <QVariantAnimation>
 
 using namespace VxBtnConstants;
@@ -200,41 +199,37 @@ void VxButton::_set_texture(const QUrl& texture) {
 
 void VxButton::_apply_style() {
     const QString name = style_texture();
-    if (!name.isEmpty()) {
-        const QUrl texture = texture_url(name);
-        if (_btn_anim == SCALE) {
-            // The reveal runs between resting looks only; a held button keeps its look.
-            if (!is_pressed_look() && texture != _shown_texture) {
-                if (_shown_texture.isEmpty() || !_bg) {
-                    _set_texture(texture);
-                } else {
-                    if (_reveal_tween) _reveal_tween->stop();
-                    _bg->setProperty("origin_tex", _shown_texture);
-                    _bg->setProperty("active_tex", texture);
-                    _bg->setProperty("btn_size", _bg->size());
-                    _bg->setProperty("progress", 0.0);
-                    _set_texture(texture);
-                    auto* tween = new QVariantAnimation(this);
-                    tween->setStartValue(0.0);
-                    tween->setEndValue(1.0);
-                    tween->setDuration(REVEAL_MS);
-                    QPointer<QQuickItem> bg(_bg);
-                    connect(tween, &QVariantAnimation::valueChanged, this, [bg](const QVariant& v) {
-                        if (bg) bg->setProperty("progress", v.toReal());
-                    });
-                    _reveal_tween = tween;
-                    tween->start(QAbstractAnimation::DeleteWhenStopped);
-                }
-            }
-        } else if (texture != _shown_texture) {
-            _set_texture(texture);
-        }
+    const QUrl texture = texture_url(name);
+    const bool scale = _btn_anim == SCALE;
+    // With SCALE the reveal runs between resting looks only; a held button keeps its look.
+    if (!name.isEmpty() && texture != _shown_texture && !(scale && is_pressed_look())) {
+        if (scale && !_shown_texture.isEmpty() && _bg) _reveal_texture(texture);
+        else _set_texture(texture);
     }
     if (_label) {
         // The label's colour is also its outline's, so bold keeps the style's colour.
         _label->set_color(text_color());
     }
     emit look_changed();
+}
+
+void VxButton::_reveal_texture(const QUrl& texture) {
+    if (_reveal_tween) _reveal_tween->stop();
+    _bg->setProperty("origin_tex", _shown_texture);
+    _bg->setProperty("active_tex", texture);
+    _bg->setProperty("btn_size", _bg->size());
+    _bg->setProperty("progress", 0.0);
+    _set_texture(texture);
+    auto* tween = new QVariantAnimation(this);
+    tween->setStartValue(0.0);
+    tween->setEndValue(1.0);
+    tween->setDuration(REVEAL_MS);
+    QPointer<QQuickItem> bg(_bg);
+    connect(tween, &QVariantAnimation::valueChanged, this, [bg](const QVariant& v) {
+        if (bg) bg->setProperty("progress", v.toReal());
+    });
+    _reveal_tween = tween;
+    tween->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void VxButton::_press_scale(double to) {
@@ -281,9 +276,7 @@ void VxButton::_apply_loading() {
     }
     if (!_wrapper) return;
     if (!_spinner) {
-        QQmlEngine* engine = qmlEngine(this);
-        VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
-        _spinner = loader->instantiate(LOADING_RES, {}, false);
+        _spinner = VxLayoutLoader::of(qmlEngine(this)).instantiate(LOADING_RES, {}, false);
         if (!_spinner) return;
         _spinner->setParent(this);
         const auto children = _wrapper->childItems();
@@ -316,8 +309,9 @@ void VxButton::_apply_fit() {
     QSizeF min = _fit_min_size;
     if (_wrapper->width() + FIT_PADDING > _fit_min_size.width())
         min = QSizeF(_wrapper->width() + FIT_PADDING, _wrapper->height());
+    const qreal min_height = std::max(min_h, min.height());
     setImplicitWidth(min.width());
-    setImplicitHeight(std::max(min_h, min.height()));
+    setImplicitHeight(min_height);
     if (widthValid() && width() < min.width()) setWidth(min.width());
-    if (heightValid() && height() < std::max(min_h, min.height())) setHeight(std::max(min_h, min.height()));
+    if (heightValid() && height() < min_height) setHeight(min_height);
 }

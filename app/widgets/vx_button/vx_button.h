@@ -122,6 +122,8 @@ private:
     void _move_view(QQuickItem* view, bool at_start);
     void _press_scale(double to);
     void _set_texture(const QUrl& texture);
+    // Shows `texture` through the background's reveal from the texture shown now.
+    void _reveal_texture(const QUrl& texture);
 
     VxBtnConstants::BtnSize _btn_size = VxBtnConstants::MIDDLE;
     VxBtnConstants::BtnColor _btn_color = VxBtnConstants::DEFAULT;

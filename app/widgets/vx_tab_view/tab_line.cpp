@@ -48,7 +48,7 @@ void TabLine::set_total(int total) {
 void TabLine::set_color(const QColor& color) {
     if (color == _color) return;
     _color = color;
-    if (_segment && _segment->objectName() == QLatin1String("LineColorful")) _segment->setProperty("color", color);
+    if (_segment) _segment->setProperty("color", color);
     emit line_changed();
 }
 

@@ -55,17 +55,15 @@ void VxTabItem::_build_look() {
         _icon->setProperty("source", texture_url(_data->icon));
     }
     if (toggle_mode()) {
-        _apply_state(button_pressed(), false);
         if (_data->anim_type == VxConstants::NONE && _material) {
             // A NONE item swaps plain textures; its material would only draw the same.
             _tween->stop();
             if (auto* item = qobject_cast<QQuickItem*>(_material.data())) item->setVisible(false);
             if (_icon) _icon->setProperty("material", QVariant::fromValue<QObject*>(nullptr));
             _material = nullptr;
-            _apply_state(button_pressed(), false);
         }
+        _apply_state(button_pressed(), false);
     } else {
-        if (_icon && !_material) _icon->setProperty("source", texture_url(_data->icon));
         if (_material) _material->setProperty("progress", 0.0);
         if (_label) _label->setProperty("color", COLOR_OFF);
     }

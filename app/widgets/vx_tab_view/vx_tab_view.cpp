@@ -9,7 +9,6 @@
 #include "widgets/common/vx_skin.h"
 #include "widgets/vx_tab_view/vx_tab_item.h"
 
-#include <QQmlEngine>
 
 namespace {
 
@@ -82,9 +81,7 @@ QList<VxTabItem*> VxTabView::items() const {
 
 QQuickItem* VxTabView::_build_layout(const QString& path) const {
     if (path.isEmpty()) return nullptr;
-    QQmlEngine* engine = qmlEngine(this);
-    VxLayoutLoader* loader = engine ? VxLayoutLoader::for_engine(engine) : &VxLayoutLoader::inst();
-    QQuickItem* item = loader->instantiate(path);
+    QQuickItem* item = VxLayoutLoader::of(qmlEngine(this)).instantiate(path);
     // Owned by the tab view: a freed item only drops its children, it does not delete them.
     if (item) item->setParent(const_cast<VxTabView*>(this));
     return item;
@@ -148,6 +145,14 @@ void VxTabView::_build_bar() {
         item->change_info(tab->tab_item_info());
         item->setObjectName(kItemPrefix + tab->name);
         const bool has_page = !tab->page.isEmpty();
+        auto join_group = [this, item, tab, is_default] {
+            item->set_toggle_mode(true);
+            item->set_button_group(_group);
+            // Pressed before it is named: building the bar is no switch to report.
+            if (is_default) item->set_button_pressed(true);
+            item->set_btn_name(tab->name);
+            connect(item, &VxTabItem::reselected, this, [this, item] { _on_group_pressed(item); });
+        };
 
         switch (tab->page_type) {
         case VxTabInfo::DEFAULT:
@@ -156,22 +161,9 @@ void VxTabView::_build_bar() {
                 break;
             }
             if (is_default) {
-                if (QQuickItem* view = _build_layout(tab->page)) {
-                    view->setObjectName(kViewPrefix + tab->name);
-                    _set_view_active(view, true, true);
-                    vx::add_child(_page_wrapper ? _page_wrapper.data() : this, view);
-                    _fit_to_wrapper(view);
-                    _page_dic.insert(tab->name, view);
-                } else {
-                    qWarning().noquote() << "Can't create this page:" << tab->page;
-                }
+                if (!_add_view(tab, true)) qWarning().noquote() << "Can't create this page:" << tab->page;
             }
-            item->set_toggle_mode(true);
-            item->set_button_group(_group);
-            // Pressed before it is named: building the bar is no switch to report.
-            if (is_default) item->set_button_pressed(true);
-            item->set_btn_name(tab->name);
-            connect(item, &VxTabItem::reselected, this, [this, item] { _on_group_pressed(item); });
+            join_group();
             break;
         case VxTabInfo::DIALOG:
             item->set_toggle_mode(true);
@@ -196,11 +188,7 @@ void VxTabView::_build_bar() {
                     VxModal::inst()->show_toast(qtTrId("LOC_COMING_SOON"), VxToast::DEFAULT, kHintIcon);
                 });
             } else {
-                item->set_toggle_mode(true);
-                item->set_button_group(_group);
-                if (is_default) item->set_button_pressed(true);
-                item->set_btn_name(tab->name);
-                connect(item, &VxTabItem::reselected, this, [this, item] { _on_group_pressed(item); });
+                join_group();
             }
             break;
         }
@@ -221,6 +209,18 @@ void VxTabView::_layout_bar() {
         _items[i]->setPosition(QPointF(w * i, 0));
         _items[i]->setSize(QSizeF(w, _tab_bar->height()));
     }
+}
+
+QQuickItem* VxTabView::_add_view(VxTabInfo* tab, bool shown) {
+    QQuickItem* view = _build_layout(tab->page);
+    if (!view) return nullptr;
+    view->setObjectName(kViewPrefix + tab->name);
+    if (shown) _set_view_active(view, true, true);
+    else view->setVisible(false);
+    vx::add_child(_page_wrapper ? _page_wrapper.data() : this, view);
+    _fit_to_wrapper(view);
+    _page_dic.insert(tab->name, view);
+    return view;
 }
 
 void VxTabView::_fit_to_wrapper(QQuickItem* item) {
@@ -256,17 +256,11 @@ void VxTabView::_toggle_page(int index, bool from_group) {
     // 3.
     if (tab && tab->page_type == VxTabInfo::DEFAULT) {
         if (!_page_dic.value(tab->name)) {
-            QQuickItem* view = _build_layout(tab->page);
-            if (!view) {
+            if (!_add_view(tab, false)) {
                 qWarning().noquote() << "Can't create this page:" << (tab->page.isEmpty() ? QStringLiteral("null") : tab->page);
                 if (changed) emit current_index_changed();
                 return;
             }
-            view->setObjectName(kViewPrefix + tab->name);
-            view->setVisible(false);
-            vx::add_child(_page_wrapper ? _page_wrapper.data() : this, view);
-            _fit_to_wrapper(view);
-            _page_dic.insert(tab->name, view);
         }
         // Under an open overlay the selected view stays paused: it is seen but takes no input.
         for (auto it = _page_dic.cbegin(); it != _page_dic.cend(); ++it) {

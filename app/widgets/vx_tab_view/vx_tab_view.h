@@ -76,6 +76,8 @@ private:
     static void _list_clear(QQmlListProperty<VxTabInfo>* list);
 
     QQuickItem* _build_layout(const QString& path) const;
+    // Builds a DEFAULT tab's view into the page area and files it; nullptr when it cannot be built.
+    QQuickItem* _add_view(VxTabInfo* tab, bool shown);
     void _build_bar();
     void _toggle_page(int index, bool from_group = false);
     void _on_group_pressed(VxTabItem* item);
