@@ -108,8 +108,6 @@ private slots:
         window.resize(200, 200);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // Let the frames of the first show pass: nothing listens yet.
-        QTest::qWait(50);
 
         auto* node = new FixtureNode();
         node->setObjectName("ticker");
