@@ -203,25 +203,28 @@ private slots:
 
     void multi_touch_data() {
         QTest::addColumn<int>("button_finger"); // taps the button; the other finger drags away
-        QTest::addColumn<QVariantMap>("setup");
+        QTest::addColumn<QString>("handler");   // the node that handles, or none
+        QTest::addColumn<QString>("handle");    // the steps it handles
+        QTest::addColumn<int>("handled_finger"); // of this finger only
         QTest::addColumn<bool>("clicked");
-        QTest::newRow("nobody handles") << 1 << QVariantMap{} << true;
-        QTest::newRow("a node drags the first finger, the second taps")
-            << 1 << QVariantMap{{"inner.handle", "move"}, {"inner.handle_point", 0}} << true;
+        QTest::newRow("nobody handles") << 1 << "" << "" << -1 << true;
+        QTest::newRow("a node drags the first finger, the second taps") << 1 << "inner" << "move" << 0 << true;
         QTest::newRow("a node takes every step of the second finger, the first taps")
-            << 0 << QVariantMap{{"inner.handle", "all"}, {"inner.handle_point", 1}} << true;
-        QTest::newRow("a node takes the second finger's press, the first taps")
-            << 0 << QVariantMap{{"outer.handle", "press"}, {"outer.handle_point", 1}} << true;
-        QTest::newRow("a node takes the tapping finger's press")
-            << 0 << QVariantMap{{"inner.handle", "press"}, {"inner.handle_point", 0}} << false;
+            << 0 << "inner" << "all" << 1 << true;
+        QTest::newRow("a node takes the second finger's press, the first taps") << 0 << "outer" << "press" << 1 << true;
+        QTest::newRow("a node takes the tapping finger's press") << 0 << "inner" << "press" << 0 << false;
     }
     void multi_touch() {
         // Handling is per point: Qt still delivers the other fingers of the same touch events.
         QFETCH(int, button_finger);
-        QFETCH(QVariantMap, setup);
+        QFETCH(QString, handler);
+        QFETCH(QString, handle);
+        QFETCH(int, handled_finger);
         QFETCH(bool, clicked);
-        for (auto it = setup.cbegin(); it != setup.cend(); ++it)
-            QVERIFY(node(it.key().section('.', 0, 0))->setProperty(qPrintable(it.key().section('.', 1)), it.value()));
+        if (!handler.isEmpty()) {
+            QVERIFY(node(handler)->setProperty("handle", handle));
+            QVERIFY(node(handler)->setProperty("handle_point", handled_finger));
+        }
         const int tap = button_finger, drag = 1 - button_finger;
         auto touch = [this] { return QTest::touchEvent(_window.get(), touch_device()); };
         // The first finger goes down alone; the second joins in an event carrying the first one's
@@ -245,14 +248,13 @@ private slots:
         // and a node handled only the steps of the finger it was given.
         QCOMPARE(FixtureNode::log_with("press:sibling:"), QStringList({"press:sibling:0", "press:sibling:1"}));
         const QStringList& log = FixtureNode::log();
-        const int handled_point = setup.value(setup.contains("inner.handle") ? "inner.handle_point" : "outer.handle_point", -1).toInt();
         int handled = 0;
         for (qsizetype i = 1; i < log.size(); ++i) {
             if (!log[i].startsWith("handled:")) continue;
             ++handled;
-            QVERIFY2(log[i - 1].endsWith(QStringLiteral(":%1").arg(handled_point)), qPrintable(log[i - 1]));
+            QVERIFY2(log[i - 1].endsWith(QStringLiteral(":%1").arg(handled_finger)), qPrintable(log[i - 1]));
         }
-        QCOMPARE(handled > 0, !setup.isEmpty());
+        QCOMPARE(handled > 0, !handler.isEmpty());
     }
 
     void interrupted_gesture_data() {
