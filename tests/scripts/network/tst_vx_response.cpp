@@ -97,10 +97,11 @@ private slots:
         QCOMPARE(copy.json().value("code").toInt(), 0);
         res.data[res.data.size() - 1] = char(res.data.back() ^ 0x55);   // in place: a damaged trailer
         QCOMPARE(res.decoded_data(), res.data);
-        res.header.insert("Content-Encoding", "br");
-        QCOMPARE(copy.string(), QString::fromUtf8(JSON));
         res.data = vx::gzip(JSON);
+        QCOMPARE(res.decoded_data(), JSON);
+        res.header.insert("Content-Encoding", "br");
         QCOMPARE(res.decoded_data(), res.data);   // gzip bytes under a "br" label stay raw
+        QCOMPARE(copy.string(), QString::fromUtf8(JSON));
     }
 
     // A small body that inflates past the cap is not inflated: the raw bytes are the text.
