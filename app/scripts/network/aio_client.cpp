@@ -91,10 +91,18 @@ public:
             _whole.start(timer_ms(whole));
         }
         if (_request.idle_timeout > 0) {
+            // One timer, re-armed only when it fires: restarting it at every piece of a body
+            // would cost more than the transfer (hundreds of pieces per file).
             _idle.setSingleShot(true);
-            _idle.setInterval(timer_ms(_request.idle_timeout));
-            connect(&_idle, &QTimer::timeout, this, [this] { give_up("no byte for too long"); });
+            connect(&_idle, &QTimer::timeout, this, [this] {
+                const qint64 limit = timer_ms(_request.idle_timeout);
+                const qint64 quiet = _since_byte.elapsed();
+                if (quiet >= limit) give_up("no byte for too long");
+                else _idle.start(int(limit - quiet));
+            });
+            _idle.start(timer_ms(_request.idle_timeout));
         }
+        _since_byte.start();
         ++_client->_in_flight;
         send();
     }
@@ -146,9 +154,7 @@ private:
         touch();
     }
 
-    void touch() {
-        if (_request.idle_timeout > 0 && !_given_up) _idle.start();
-    }
+    void touch() { _since_byte.restart(); }
 
     // Ends the request as failed; the reply's `finished` completes the promise.
     void give_up(const char* why) {
@@ -222,6 +228,7 @@ private:
     bool _given_up = false;
     int _hops = 0;
     QElapsedTimer _clock;
+    QElapsedTimer _since_byte;   // since the last byte either way, or the start of a hop
     QTimer _whole;
     QTimer _idle;
     QPointer<QNetworkReply> _reply;

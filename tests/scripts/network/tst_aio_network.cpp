@@ -100,6 +100,18 @@ private slots:
         QVERIFY(r.body.isEmpty());   // a GET sends no body
     }
 
+    // A held token that is no plain bearer token (one from an older store) never becomes a
+    // header: the request goes without it rather than with headers of the server's making.
+    void malformed_held_token_not_sent() {
+        FakeEnv env;
+        VxContext::inst()->account_token = QStringLiteral("t\r\nX-Evil: 1");
+        env.fake.script_reply("GET", "^/", fake::Reply::ok());
+        QVERIFY(run(AioNetwork::api_get_request(QStringLiteral("user/wallet"))).success);
+        const fake::Request r = env.fake.requests().value(0);
+        QVERIFY(!r.headers.contains("authorization"));
+        QVERIFY(!r.headers.contains("x-evil"));
+    }
+
     void methods_and_bodies_data() {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QByteArray>("body");
