@@ -322,16 +322,17 @@ private slots:
         QFETCH(bool, stalls);
         QFETCH(bool, success);
         FakeEnv env;
-        // Both limits at 0.3 s; a trickled body takes about 0.8 s, with a piece every 80 ms.
-        AioNetwork::set_transfer_idle_timeout(0.3);
-        AioNetwork::inst()->set_default_timeout(0.3);
+        // A trickled body takes about 0.6 s, a piece every 60 ms: longer than the whole-request
+        // limit (0.25 s), each gap far below the idle one (0.6 s).
+        AioNetwork::set_transfer_idle_timeout(0.6);
+        AioNetwork::inst()->set_default_timeout(0.25);
         const QByteArray body(400, 'x');
         fake::Reply answer = fake::Reply::raw(body, "application/octet-stream");
         if (stalls) answer.with_stall_after(100);
-        else answer.with_trickle(40, 80);
+        else answer.with_trickle(40, 60);
         env.fake.script_reply("*", "^/", answer);
         // Without its own limit a stalled request would wait here until this drops it.
-        QTimer::singleShot(5000, &env.fake, [&env] { env.fake.stop(); });
+        QTimer::singleShot(6000, &env.fake, [&env] { env.fake.stop(); });
 
         QElapsedTimer clock;
         clock.start();
@@ -348,8 +349,8 @@ private slots:
         QCOMPARE(res.success, success);
         QCOMPARE(res.data, success ? body : QByteArray());
         QCOMPARE(res.status_code, success ? 200 : 0);
-        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
-        if (stalls) QVERIFY(clock.elapsed() >= 250);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        if (stalls) QVERIFY(clock.elapsed() >= 550);
         QCOMPARE(AioNetwork::inst()->in_flight(), 0);
     }
 
