@@ -172,7 +172,7 @@ QCoro::Task<VxResponse> AioNetwork::oss_upload_request(QString url, QByteArray f
     request.file = file;
     request.form = form;
     request.timeout = 0;   // a large photo on a slow link may take long, as long as it moves
-    request.idle_timeout = idle_timeout_seconds;
+    request.idle_timeout = transfer_idle_timeout();
     for (const auto& [name, value] : form) {
         if (name == QLatin1String("key")) request.file_name = QString::fromUtf8(value).section(QLatin1Char('/'), -1);
     }
@@ -187,7 +187,7 @@ AioPromisePtr AioNetwork::cdn_promise(QString url, QByteArray method, QJsonObjec
     request.headers = json_headers();
     for (auto it = extra_headers.cbegin(); it != extra_headers.cend(); ++it) request.headers.insert(it.key(), it.value());
     request.timeout = 0;   // a large model on a slow link may take long, as long as it moves
-    request.idle_timeout = idle_timeout_seconds;
+    request.idle_timeout = transfer_idle_timeout();
     return inst()->execute(url, method, request);
 }
 

@@ -34,7 +34,7 @@ struct AioRequest {
     // Where redirects may lead. Unset: any http(s) URL that is no less safe (never from https to
     // http), and only the request's own origin while it carries "Authorization". Set (API
     // requests: the API base): only that base's origin, and "Authorization" goes along only to
-    // URLs that may carry the token (`AioOrigin::carries_token`); a hop outside them drops it.
+    // URLs that may carry the token (`aio_origin::is_api_origin`); a hop outside them drops it.
     QUrl redirect_scope;
 
     bool is_multipart() const { return !form.isEmpty() || !file.isEmpty(); }

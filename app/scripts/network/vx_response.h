@@ -11,8 +11,8 @@
 // The result of every network call, and of list sources that replay cached JSON as if it came
 // from the network. `data` is the body as received (still compressed when the server compressed
 // it); `string` and `json` are computed from `data` and `header` at the first read, and the
-// decoded body and the parsed object are kept (with the copies made after it) for as long as
-// `data` and the two headers stay as they were.
+// decoded body and the parsed object are kept (and go with copies made after it) for as long as
+// `data` and its "content-encoding" stay as they were; the content type is tested at every read.
 class VxResponse {
     Q_GADGET
     Q_PROPERTY(bool success MEMBER success)

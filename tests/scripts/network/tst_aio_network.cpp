@@ -192,7 +192,7 @@ private slots:
         QFETCH(bool, success);
         FakeEnv env;
         const QString token = kind == "sign-in" ? QString() : env.sign_in();
-        const QByteArray method = kind.startsWith("api-get") || kind == "cdn" ? "GET" : "POST";
+        const QByteArray method = kind == "api-get" || kind == "cdn" ? "GET" : "POST";
         const QString from = kind == "cdn" ? "/cdn/v1/moved.json" : kind == "sign-in" ? "/api/user/login" : "/api/moved";
         QString to = env.fake.base_url() + (target == "prefix" ? "/api/there" : target == "outside" ? "/cdn/v1/there.json" : from);
         if (target == "second") to = env.fake.second_base_url() + (kind == "cdn" ? "/cdn/v1/there.json" : "/api/there");
