@@ -18,7 +18,6 @@ public:
         void await_resume() const noexcept {}
     };
     Awaiter wait() { return Awaiter{this}; }
-    bool is_open() const { return _open; }
     void open() {
         if (_open) return;
         _open = true;

@@ -288,10 +288,10 @@ void TestStartupSequence::tracking_consent_data() {
     QTest::addColumn<QStringList>("events");
     QTest::addColumn<int>("tracking_applied");
     const QStringList asked{"enter_dialog_tracking"};
-    QTest::newRow("answered: the start goes on") << false << "at once" << 1 << QStringList{"enter_dialog_tracking", "exit_dialog_tracking"} << 1;
+    const QStringList answered{"enter_dialog_tracking", "exit_dialog_tracking"};
+    QTest::newRow("answered: the start goes on") << false << "at once" << 1 << answered << 1;
     QTest::newRow("no answer: the start goes on after the bound") << false << "never" << 1 << asked << 1;
-    QTest::newRow("a late answer still applies the setting")
-        << false << "late" << 1 << QStringList{"enter_dialog_tracking", "exit_dialog_tracking"} << 2;
+    QTest::newRow("a late answer still applies the setting") << false << "late" << 1 << answered << 2;
     QTest::newRow("guide completed: not asked") << true << "never" << 0 << QStringList{} << 1;
 }
 
@@ -310,8 +310,12 @@ void TestStartupSequence::tracking_consent() {
     TrackingConsent::install(std::unique_ptr<TrackingConsent>(consent));
     FacebookStandIn facebook;
     Startup::register_plugin(QStringLiteral("FacebookPlugin"), &facebook);
-    const int bound_ms = 300;
+    // Rows that answer keep the bound far away; the others see it pass.
+    const bool bounded = requests > 0 && answer != "at once";
+    const int bound_ms = bounded ? 300 : 60000;
     Startup::set_consent_wait_ms(bound_ms);
+    if (bounded)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Startup: no tracking-consent answer in %1 ms; going on without it").arg(bound_ms)));
     auto reddit = std::make_shared<RecordingAnalyticsService>();
     AnalyticsRegistry::register_analytics(QStringLiteral("Reddit"), reddit);
     RecordedEvents recorded;
@@ -323,16 +327,17 @@ void TestStartupSequence::tracking_consent() {
     waited.start();
     if (requests > 0) {
         QVERIFY(env.run_until([&] { return consent->requests > 0; }, 600));
-        // Asked once; the start waits for the answer.
-        env.frames(5);
-        QVERIFY(!startup->is_switched());
         QCOMPARE(reddit->names(), (QStringList{"InstallApp", "LaunchApp"}));
         QCOMPARE(reddit->events.first().params, (QVariantMap{{"skan_cv", 1}}));
-        if (answer == "at once") consent->answer(TrackingConsent::AUTHORIZED);
-        else QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Startup: no tracking-consent answer in %1 ms; going on without it").arg(bound_ms)));
+        if (answer == "at once") {
+            // The start waits for the answer.
+            env.frames(30);
+            QVERIFY(!startup->is_switched());
+            consent->answer(TrackingConsent::AUTHORIZED);
+        }
     }
     QVERIFY(env.run_until([&] { return startup && startup->is_switched(); }, 2000));
-    if (requests > 0 && answer != "at once") QVERIFY(waited.elapsed() >= bound_ms);
+    if (bounded) QVERIFY(waited.elapsed() >= bound_ms);
     if (answer == "late") {
         QVERIFY(env.run_until([&] { return !startup; }, 600)); // gone after its slide
         consent->answer(TrackingConsent::DENIED);
@@ -340,9 +345,8 @@ void TestStartupSequence::tracking_consent() {
     QTRY_COMPARE_WITH_TIMEOUT(AioNetwork::inst()->in_flight(), 0, 5000);
 
     QCOMPARE(consent->requests, requests);
+    // The consent's own events, among the preload's and the guide's.
     QStringList names = recorded.names();
-    names.removeAll(QStringLiteral("start_scene_preload"));
-    names.removeAll(QStringLiteral("finish_scene_preload"));
     names.erase(std::remove_if(names.begin(), names.end(), [](const QString& n) { return !n.contains("tracking"); }),
                 names.end());
     QCOMPARE(names, events);

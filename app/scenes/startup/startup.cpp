@@ -53,8 +53,6 @@ void Startup::clear_plugins() { plugins().clear(); }
 
 void Startup::set_consent_wait_ms(int ms) { g_consent_wait_ms = ms; }
 
-int Startup::consent_wait_ms() { return g_consent_wait_ms; }
-
 double Startup::progress_value() const {
     return _progress_bar ? _progress_bar->property("value").toDouble() : 0.0;
 }

@@ -23,7 +23,7 @@ class VxNetErr;
 // `NetErrView` (an in-place layout holding a VxNetErr).
 //
 // Tracking consent is asked of the TrackingConsent platform interface, before the guide has been
-// completed, and waited for at most `consent_wait_ms()`: a prompt that never answers delays the
+// completed, and waited for at most CONSENT_WAIT_MS: a prompt that never answers delays the
 // start by that much, not for ever. The other platform plugins (the window interactions
 // "AppleCore", the advertiser-tracking setting "FacebookPlugin") are looked up by name; desktops
 // have none.
@@ -47,7 +47,6 @@ public:
     static void clear_plugins();
     // How long the start waits for the tracking-consent answer (tests shorten it).
     static void set_consent_wait_ms(int ms);
-    static int consent_wait_ms();
 
     bool net_ready() const { return _net_ready; }
     bool scene_cache_ready() const { return _scene_cache_ready; }
