@@ -97,7 +97,10 @@ public:
             connect(&_idle, &QTimer::timeout, this, [this] {
                 const qint64 limit = timer_ms(_request.idle_timeout);
                 const qint64 quiet = _since_byte.elapsed();
-                if (quiet >= limit) give_up("no byte for too long");
+                // A request still queued for a connection (six per host) has had no chance to
+                // move a byte: its quiet time starts when it leaves the queue.
+                if (!_on_the_wire) _idle.start(int(limit));
+                else if (quiet >= limit) give_up("no byte for too long");
                 else _idle.start(int(limit - quiet));
             });
             _idle.start(timer_ms(_request.idle_timeout));
@@ -135,7 +138,10 @@ private:
             reply = manager->sendCustomRequest(req, _method, body);
         }
         _reply = reply;
+        _on_the_wire = false;
 
+        connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { touch(); });
+        connect(reply, &QNetworkReply::requestSent, this, [this] { touch(); });
         connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
             touch();
             const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
@@ -149,12 +155,18 @@ private:
             }
             emit _promise->progress(received, total);
         });
-        connect(reply, &QNetworkReply::uploadProgress, this, [this] { touch(); });
+        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent) {
+            if (sent > 0) touch();
+        });
         connect(reply, &QNetworkReply::finished, this, [this, reply] { on_finished(reply); });
-        touch();
+        _since_byte.restart();
     }
 
-    void touch() { _since_byte.restart(); }
+    // A sign of this hop on a connection: connecting, the request sent, or a byte either way.
+    void touch() {
+        _on_the_wire = true;
+        _since_byte.restart();
+    }
 
     // Ends the request as failed; the reply's `finished` completes the promise.
     void give_up(const char* why) {
@@ -226,6 +238,7 @@ private:
     AioPromisePtr _promise;
     bool _carries_token = false;
     bool _given_up = false;
+    bool _on_the_wire = false;   // this hop has a connection (connecting, sent, or a byte seen)
     int _hops = 0;
     QElapsedTimer _clock;
     QElapsedTimer _since_byte;   // since the last byte either way, or the start of a hop

@@ -354,6 +354,30 @@ private slots:
         QCOMPARE(AioNetwork::inst()->in_flight(), 0);
     }
 
+    // A download waiting for a free connection (six per host) has sent nothing yet: its idle
+    // time starts when it leaves the queue, so it still arrives after six stalled ones end.
+    void queued_download_waits_for_its_connection() {
+        FakeEnv env;
+        AioNetwork::set_transfer_idle_timeout(0.4);
+        fake::Reply stalled = fake::Reply::raw(QByteArray(400, 'x'), "application/octet-stream");
+        stalled.with_stall_after(100);
+        env.fake.script_reply("GET", "^/cdn/v1/stalled", stalled);
+        env.fake.script_reply("GET", "^/cdn/v1/queued", fake::Reply::raw("arrived", "application/octet-stream"));
+        QTimer::singleShot(6000, &env.fake, [&env] { env.fake.stop(); });
+
+        QList<AioPromisePtr> stalls;
+        for (int i = 0; i < 6; ++i)
+            stalls.append(AioNetwork::cdn_promise(env.fake.cdn_base() + QStringLiteral("/stalled%1.bin").arg(i)));
+        const AioPromisePtr queued = AioNetwork::cdn_promise(env.fake.cdn_base() + "/queued.bin");
+        const AioResponse res = run(queued->wait());
+        AioNetwork::set_transfer_idle_timeout(AioNetwork::TRANSFER_IDLE_TIMEOUT);
+
+        QVERIFY(res.success);
+        QCOMPARE(res.data, QByteArray("arrived"));
+        for (const auto& p : stalls) QVERIFY(!run(p->wait()).success);
+        QCOMPARE(AioNetwork::inst()->in_flight(), 0);
+    }
+
     // API and content-network JSON answers stop at their size limit, whether announced by a
     // length or arriving in chunks; downloads have no such limit.
     void body_limit_data() {
