@@ -77,6 +77,13 @@ VxInputRouter::Point VxInputRouter::new_point() const {
     return point;
 }
 
+bool VxInputRouter::press_outside_focus(const QPointF& scene_position) const {
+    const QQuickItem* focus = _window ? _window->activeFocusItem() : nullptr;
+    if (!focus || !(focus->flags() & QQuickItem::ItemAcceptsInputMethod)) return false;
+    if (scene_position == QPointF(0, 0)) return false;
+    return !focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height())).contains(scene_position);
+}
+
 bool VxInputRouter::accepts(const QQuickItem* item) const {
     const VxNode* node = VxNode::of(item);
     return node && node->is_input_enabled() && item->window() == _window && item->isVisible() &&
@@ -125,6 +132,7 @@ bool VxInputRouter::route_mouse(QPointerEvent* event) {
         if (!_points.contains(kMousePoint) || mouse->buttons() == mouse->button())
             _points.insert(kMousePoint, new_point());
         step.type = VxInputEvent::Press;
+        step.outside_focus = press_outside_focus(step.scene_position);
     } else if (event->type() == QEvent::MouseMove) {
         if (!_points.contains(kMousePoint)) return false; // hover: Qt's alone
         step.type = VxInputEvent::Move;
@@ -156,6 +164,7 @@ bool VxInputRouter::route_touch(QPointerEvent* event) {
         step.scene_position = qpoint.scenePosition();
         step.modifiers = event->modifiers();
         step.timestamp = event->timestamp();
+        if (step.type == VxInputEvent::Press) step.outside_focus = press_outside_focus(step.scene_position);
         if (deliver(_points[id], step, event, qpoint)) consumed = true;
         if (qpoint.state() == QEventPoint::Released) _points.remove(id);
     }
