@@ -1,13 +1,49 @@
 #include "widgets/common/vx_box.h"
 
+#include <QSet>
 #include <algorithm>
+
+namespace {
+
+QSet<VxLayoutBox*>& pending_boxes() {
+    static QSet<VxLayoutBox*> boxes;
+    return boxes;
+}
+
+int depth_of(const QQuickItem* item) {
+    int d = 0;
+    for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem()) ++d;
+    return d;
+}
+
+} // namespace
 
 VxLayoutBox::VxLayoutBox(QQuickItem* parent) : QQuickItem(parent) {}
 
+VxLayoutBox::~VxLayoutBox() {
+    // The item's own teardown unparents the children, which then report size and visibility
+    // changes: they must find no slot of this box any more.
+    for (const auto& connections : std::as_const(_watched))
+        for (const auto& c : connections) disconnect(c);
+    _watched.clear();
+    pending_boxes().remove(this);
+}
+
+void VxLayoutBox::flush_all() {
+    for (int round = 0; round < 64 && !pending_boxes().isEmpty(); ++round) {
+        QList<VxLayoutBox*> boxes = pending_boxes().values();
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const VxLayoutBox* a, const VxLayoutBox* b) { return depth_of(a) < depth_of(b); });
+        for (VxLayoutBox* box : boxes) {
+            if (pending_boxes().contains(box)) box->updatePolish();
+        }
+    }
+}
+
 void VxLayoutBox::_schedule() {
-    if (_in_layout) return;
     _pending = true;
-    polish();
+    pending_boxes().insert(this);
+    if (!_in_layout) polish();
 }
 
 void VxLayoutBox::relayout() {
@@ -18,9 +54,15 @@ void VxLayoutBox::relayout() {
 void VxLayoutBox::updatePolish() {
     if (_in_layout) return;
     _pending = false;
+    pending_boxes().remove(this);
     _in_layout = true;
     _layout();
     _in_layout = false;
+    // A child that answered the layout with a new implicit size asks for another pass.
+    if (_pending) {
+        pending_boxes().insert(this);
+        polish();
+    }
 }
 
 QList<QQuickItem*> VxLayoutBox::_shown_children() const {

@@ -13,9 +13,16 @@ class VxLayoutBox : public QQuickItem {
     Q_OBJECT
 public:
     explicit VxLayoutBox(QQuickItem* parent = nullptr);
+    ~VxLayoutBox() override;
+    // Lays out every box with a pending layout now, outer boxes first, until none is pending
+    // (Qt's own polish pass comes only with the next rendered frame).
+    static void flush_all();
     // Lays the children out now when a layout is pending (tests, and callers that read sizes
     // at once).
     Q_INVOKABLE void relayout();
+    // Lays the children out again at the next polish (after a reorder, which Qt reports to no
+    // one).
+    void invalidate() { _schedule(); }
 
 protected:
     virtual void _layout() = 0;

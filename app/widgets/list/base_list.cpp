@@ -99,8 +99,7 @@ void BaseList::_place_view(QQuickItem* view, bool header) {
         }
         connect(v, &QQuickItem::heightChanged, this, &BaseList::_count_size, Qt::UniqueConnection);
         connect(v, &QQuickItem::widthChanged, this, &BaseList::_count_size, Qt::UniqueConnection);
-        static_cast<VxBox*>(box)->relayout();
-        box->polish();
+        static_cast<VxBox*>(box)->invalidate();
         _count_size();
     });
 }
@@ -116,7 +115,7 @@ void BaseList::set_snap_mode(SnapMode mode) {
 void BaseList::set_orientation(ListOrientation val) {
     VXScrollContainer::set_orientation(val);
     if (!_layout_ready) return;
-    if (val == HORIZONTAL) {
+    if (val == HORIZONTAL && _hcontainer) {
         const QList<QQuickItem*> children = _vcontainer->childItems();
         for (QQuickItem* c : children) {
             c->setParentItem(_hcontainer);
@@ -142,7 +141,7 @@ void BaseList::on_ready() {
     VXScrollContainer::on_ready();
     _wrapper = vx::find_node<VxBox>(this, QStringLiteral("ListWrapper"));
     _vcontainer = vx::find_node<VxBox>(this, QStringLiteral("VContainer"));
-    _hcontainer = vx::find_node<VxBox>(this, QStringLiteral("HContainer"));
+    if (_has_horizontal_box()) _hcontainer = vx::find_node<VxBox>(this, QStringLiteral("HContainer"));
     _grid = vx::find_node<VxGrid>(this, QStringLiteral("ListView"));
     _slider_header = vx::find_node<QQuickItem>(this, QStringLiteral("SliderHeader"));
     _slider_footer = vx::find_node<QQuickItem>(this, QStringLiteral("SliderFooter"));
@@ -153,15 +152,9 @@ void BaseList::on_ready() {
     _label_empty = vx::find_node<QQuickItem>(this, QStringLiteral("LabelEmpty"));
     _loading_more = vx::find_node<QQuickItem>(this, QStringLiteral("LoadinMoreWrapper"));
     _fill = vx::find_node<QQuickItem>(this, QStringLiteral("FillControl"));
-    _layout_ready = _wrapper && _vcontainer && _hcontainer && _grid && _slider_header && _slider_footer &&
-                    _status_wrapper && _fill;
+    _layout_ready = _wrapper && _vcontainer && _grid && _slider_header && _slider_footer && _status_wrapper && _fill;
     if (!_layout_ready) return;
-
-    connect(_wrapper, &QQuickItem::heightChanged, this, &BaseList::_on_list_resize);
-    connect(_wrapper, &QQuickItem::widthChanged, this, &BaseList::_on_list_resize);
-    connect(_grid, &QQuickItem::heightChanged, this, &BaseList::_count_size);
-    connect(_grid, &QQuickItem::widthChanged, this, &BaseList::_count_size);
-    connect(_grid, &QQuickItem::childrenChanged, this, &BaseList::_on_children_changed);
+    _connect_layout();
     connect(_grid, &QQuickItem::implicitHeightChanged, this, [] { VxOnScreenNotifier::mark_moved(); });
     connect(this, &VXScrollContainer::spacers_changed, this, [this] {
         _size_spacers();
@@ -173,6 +166,14 @@ void BaseList::on_ready() {
     _drag_start_scroll = _leading();
     if (_header_view) _place_view(_header_view, true);
     if (_footer_view) _place_view(_footer_view, false);
+}
+
+void BaseList::_connect_layout() {
+    connect(_wrapper, &QQuickItem::heightChanged, this, &BaseList::_on_list_resize);
+    connect(_wrapper, &QQuickItem::widthChanged, this, &BaseList::_on_list_resize);
+    connect(_grid, &QQuickItem::heightChanged, this, &BaseList::_count_size);
+    connect(_grid, &QQuickItem::widthChanged, this, &BaseList::_count_size);
+    connect(_grid, &QQuickItem::childrenChanged, this, &BaseList::_on_children_changed);
 }
 
 void BaseList::_size_spacers() {
@@ -334,8 +335,7 @@ void BaseList::move_child_index(QQuickItem* item, int index) {
     if (at == index) return;
     if (index < at) item->stackBefore(children[index]);
     else item->stackAfter(children[index]);
-    _grid->polish();
-    static_cast<VxLayoutBox*>(_grid.data())->relayout();
+    _grid->invalidate();
     _on_children_changed();
 }
 

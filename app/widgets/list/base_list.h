@@ -58,7 +58,7 @@ public:
 
     // --- settings ---
     int columns() const { return _columns; }
-    Q_INVOKABLE void set_colums(int val);
+    Q_INVOKABLE virtual void set_colums(int val);
     int h_separation() const { return _h_separation; }
     void set_h_separation(int v);
     int v_separation() const { return _v_separation; }
@@ -100,13 +100,13 @@ public:
 
     // --- operations ---
     Q_INVOKABLE void toggle_loading(bool loading);
-    Q_INVOKABLE void toggle_has_more(bool has_more);
-    Q_INVOKABLE void add_list_item(QQuickItem* item);
-    Q_INVOKABLE void unshift_child(QQuickItem* item);
+    Q_INVOKABLE virtual void toggle_has_more(bool has_more);
+    Q_INVOKABLE virtual void add_list_item(QQuickItem* item);
+    Q_INVOKABLE virtual void unshift_child(QQuickItem* item);
     Q_INVOKABLE void move_child_index(QQuickItem* item, int index);
-    Q_INVOKABLE void clear_list();
-    Q_INVOKABLE QList<QQuickItem*> get_list_children() const;
-    Q_INVOKABLE int get_item_count() const;
+    Q_INVOKABLE virtual void clear_list();
+    Q_INVOKABLE virtual QList<QQuickItem*> get_list_children() const;
+    Q_INVOKABLE virtual int get_item_count() const;
     Q_INVOKABLE int get_child_count() const { return get_item_count(); }
     Q_INVOKABLE QQuickItem* _get_item(int index) const;
     Q_INVOKABLE void scorll_top();
@@ -132,11 +132,15 @@ protected:
     void _on_scrolled() override;
     void geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) override;
 
-    void _change_status(ListStatus status);
-    void _count_size();
-    void _on_list_resize();
+    virtual void _change_status(ListStatus status);
+    virtual void _count_size();
+    virtual void _on_list_resize();
     void _on_children_changed();
-    void _apply_settings();
+    // What on_ready binds and applies; the waterfall has its own.
+    virtual void _connect_layout();
+    virtual void _apply_settings();
+    // The layout has a row for horizontal lists (the waterfall's has none).
+    virtual bool _has_horizontal_box() const { return true; }
     void _size_spacers();
     void _place_view(QQuickItem* view, bool header);
     QQuickItem* _box() const; // the box of the list's orientation
@@ -184,4 +188,12 @@ private:
     bool _center_watch = false; // centre snapping still has to settle
     bool _leading_reset_pending = false;
     bool _in_count = false;
+
+protected:
+    void _set_has_more(bool v) { _has_more = v; }
+    void _set_status_value(ListStatus s) { _status = s; }
+    void _set_load_more_offset(double v) {
+        _load_more_offset = v;
+        emit limits_changed();
+    }
 };

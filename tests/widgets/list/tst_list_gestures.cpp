@@ -106,7 +106,13 @@ class TestListGestures : public QObject {
         for (int i = 1; i <= n; ++i) out << from + step * i;
         return out;
     }
-    void settle(int frames = 120) { _env->frames(frames); }
+    void settle(int frames = 120) {
+        for (int i = 0; i < frames; ++i) {
+            VxLayoutBox::flush_all();
+            _env->frame();
+        }
+        VxLayoutBox::flush_all();
+    }
     int announcements = 0;
 
 private slots:
