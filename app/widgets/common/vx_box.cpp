@@ -1,5 +1,7 @@
 #include "widgets/common/vx_box.h"
 
+#include "engine/vx_on_screen_notifier.h"
+
 #include <QSet>
 #include <algorithm>
 
@@ -58,6 +60,8 @@ void VxLayoutBox::updatePolish() {
     _in_layout = true;
     _layout();
     _in_layout = false;
+    // Children moved: whatever watches the screen looks again at the next frame.
+    VxOnScreenNotifier::mark_moved();
     // A child that answered the layout with a new implicit size asks for another pass.
     if (_pending) {
         pending_boxes().insert(this);

@@ -35,7 +35,8 @@ inline QPointingDevice* touch_device() {
 
 class ListStage {
 public:
-    explicit ListStage(QSize window = QSize(375, 667)) : env(std::make_unique<SceneEnv>(QHash<QString, QString>{}, window)) {
+    explicit ListStage(QSize window = QSize(375, 667), const QHash<QString, QString>& layouts = {})
+        : env(std::make_unique<SceneEnv>(layouts, window)) {
         TaskInfo::set_sleeper(&frame_sleep);
         VXScrollContainer::set_clock([] { return drag_clock(); });
     }
@@ -47,6 +48,9 @@ public:
     }
 
     template <class T = BaseList> T* list(const QString& layout, const QVariantMap& props = {}, QQuickItem* parent = nullptr) {
+        return build<T>(layout, props, parent);
+    }
+    template <class T> T* build(const QString& layout, const QVariantMap& props = {}, QQuickItem* parent = nullptr) {
         auto* l = qobject_cast<T*>(VxLayoutLoader::of(env->engine.get()).instantiate(layout, props));
         if (!l) return nullptr;
         QQuickItem* host = parent ? parent : env->root;
