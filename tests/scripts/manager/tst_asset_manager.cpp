@@ -183,6 +183,7 @@ private slots:
         QTest::newRow("extension too long") << "/f.abcdefghi" << "ok";
         QTest::newRow("extension with symbols") << "/f.gl%2Fb" << "ok";
         QTest::newRow("extension with fragment") << "/f.glb#x" << "ok";
+        QTest::newRow("extension with a trailing newline") << "/f.glb\n" << "ok";
     }
 
     void unsafe_refused() {
