@@ -248,6 +248,7 @@ private slots:
         ctx->open_times = 4;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ERR: cannot open "));
         ctx->save();
+        vx::SerializedWriter::inst().wait_idle(); // the writer thread says so
         QCOMPARE(ctx->open_times, 4);
     }
 
@@ -258,6 +259,7 @@ private slots:
             ctx->open_times = 1;
             ctx->save();
         }
+        vx::SerializedWriter::inst().wait_idle();
         // A save killed before its rename leaves only its temporary file beside the target.
         QFile complete(VxContext::file_path());
         QVERIFY(complete.open(QIODevice::ReadOnly));

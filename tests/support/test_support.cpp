@@ -3,6 +3,7 @@
 #include "addons/modal/vx_modal.h"
 #include "engine/vx_animation_driver.h"
 #include "engine/vx_paths.h"
+#include "engine/vx_serialized_file.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -27,7 +28,11 @@ QString fixture(const QString& relative) {
 
 ScopedDataDir::ScopedDataDir() { vx::set_data_dir(_dir.path()); }
 
-ScopedDataDir::~ScopedDataDir() { vx::set_data_dir(QString()); }
+ScopedDataDir::~ScopedDataDir() {
+    // Saves handed to the writer thread land before the directory goes.
+    vx::SerializedWriter::inst().wait_idle();
+    vx::set_data_dir(QString());
+}
 
 bool ModalStage::open(int width, int height) {
     close();

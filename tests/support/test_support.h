@@ -12,7 +12,8 @@ namespace quorb::test {
 QString source_dir();
 QString fixture(const QString& relative);
 
-// A fresh data directory for the app, removed at the end of the scope.
+// A fresh data directory for the app, removed at the end of the scope (once the writer thread
+// has written what was saved into it).
 class ScopedDataDir {
 public:
     ScopedDataDir();
