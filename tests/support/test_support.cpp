@@ -99,9 +99,10 @@ KilledChild kill_child_mid_write(const QStringList& args, const QString& dir, in
     };
     QElapsedTimer clock;
     clock.start();
+    // This thread's events keep running meanwhile: an in-process fake service answers the child.
     while (result.lines.size() < ready_lines && clock.elapsed() < 20000
            && child.state() == QProcess::Running) {
-        child.waitForReadyRead(100);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         take_lines();
     }
     if (result.lines.size() >= ready_lines) {
@@ -109,6 +110,7 @@ KilledChild kill_child_mid_write(const QStringList& args, const QString& dir, in
         // or changed file.
         const auto before = files_below(dir);
         while (clock.elapsed() < 40000 && child.state() == QProcess::Running) {
+            QCoreApplication::processEvents();
             if (files_below(dir) != before) {
                 if (delay_us > 0) busy_wait_us(delay_us);
                 child.kill();
