@@ -8,6 +8,7 @@
 //   data directory says that the guide was completed and the warm-up of this version was done
 //   (a usual start), and holds a sign-in token, so the account's terms are fetched.
 // - "empty": a QQuickWindow subclass with nothing in it, shown the same way: its first frame.
+// A first frame is told from the render thread as it is swapped to the screen.
 // The child quits at once after its last line. Reported: medians over the rounds (and their
 // spread), and the app's times over the empty window's first frame.
 //
@@ -43,6 +44,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(QuorbPlugin)
@@ -64,13 +66,18 @@ int run_empty(int argc, char** argv) {
     VxWindow window;
     window.setColor(QColor(0x11, 0x10, 0x15));
     window.resize(375, 667);
+    // Said from the render thread as the frame is swapped: the GUI thread may be busy with the
+    // next frame by the time a queued signal would reach it.
     QObject::connect(
         &window, &QQuickWindow::frameSwapped, &app,
         [] {
-            say("first_frame");
-            QGuiApplication::quit();
+            static std::once_flag once;
+            std::call_once(once, [] {
+                say("first_frame");
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            });
         },
-        Qt::QueuedConnection);
+        Qt::DirectConnection);
     window.show();
     return app.exec();
 }
@@ -102,15 +109,13 @@ int run_app(int argc, char** argv) {
     AppShell::install(&window, &engine);
     AppShell::launch_startup();
 
-    bool first = true;
     QObject::connect(
         &window, &QQuickWindow::frameSwapped, &app,
-        [&first] {
-            if (!first) return;
-            first = false;
-            say("first_frame");
+        [] {
+            static std::once_flag once;
+            std::call_once(once, [] { say("first_frame"); });
         },
-        Qt::QueuedConnection);
+        Qt::DirectConnection);
     QObject::connect(VxRoute::inst(), &VxRoute::current_scene_changed, &app, [] {
         if (!qobject_cast<Main*>(VxRoute::inst()->get_current_scene())) return;
         say("main_current");

@@ -121,6 +121,8 @@ void TestStartupSequence::branch() {
     QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
     QVERIFY(startup);
     QCOMPARE(env.route()->get_current_scene(), startup.data());
+    // Only the page's own layout is built before its first frame: not the offline view.
+    QVERIFY(!startup->net_err_view());
 
     QStringList seen;
     // The requests made before the start-up hands over (the switch replaces it synchronously).

@@ -20,7 +20,7 @@ class VxNetErr;
 //
 // Nodes: the progress bar `ProgressLoading` (its "value", 0 to 100), the scene preloader
 // `ScenePreloader`, the shader warm-up node `Preshader` and the embedded offline view
-// `NetErrView` (an in-place layout holding a VxNetErr).
+// `NetErrView` (an in-place layout that builds its VxNetErr when it is first shown).
 //
 // Platform plugins (the window interactions "AppleCore", the tracking consent "Tracking", the
 // advertiser-tracking setting "FacebookPlugin") are looked up by name; desktops have none.
@@ -42,6 +42,7 @@ public:
     bool net_ready() const { return _net_ready; }
     bool scene_cache_ready() const { return _scene_cache_ready; }
     bool is_switched() const { return _switched; }
+    // Null until the offline view is first shown.
     VxNetErr* net_err_view() const { return _net_err; }
     double progress_value() const;
 
@@ -65,6 +66,7 @@ private:
     void _on_main();
     void _apply_locale();
     void _set_progress(double value);
+    void _build_net_err();
     void _show_net_err(bool show);
 
     VxContext* _context = nullptr;
