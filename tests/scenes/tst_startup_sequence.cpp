@@ -13,6 +13,7 @@
 #include "scenes/startup/startup.h"
 #include "scripts/data/page_contants.h"
 #include "scripts/env.h"
+#include "scripts/manager/vx_cache.h"
 #include "scripts/network/aio_client.h"
 #include "scripts/network/aio_network.h"
 #include "scripts/vx_context.h"
@@ -114,6 +115,12 @@ void TestStartupSequence::branch() {
     context->loaded_pages = {QStringLiteral("scenes/privacy/privacy")};
     context->scene_preload_lock = preload_due ? QString() : context->app_version;
     context->save();
+    context->marks_dic.clear();
+    {
+        VxCache earlier; // the bookmarks an earlier run kept
+        earlier.set_migration_check({});
+        earlier.save(CacheKeys::MARKS, {{"t-marked", QVariantMap{{"task_id", "t-marked"}}}});
+    }
     PayHandler::inst()->terms_held = false;
     RecordedEvents events;
 
@@ -121,8 +128,10 @@ void TestStartupSequence::branch() {
     QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
     QVERIFY(startup);
     QCOMPARE(env.route()->get_current_scene(), startup.data());
-    // Only the page's own layout is built before its first frame: not the offline view.
+    // Only the page's own layout is built before its first frame: not the offline view, and
+    // the cache is read after it.
     QVERIFY(!startup->net_err_view());
+    QVERIFY(context->marks_dic.isEmpty());
 
     QStringList seen;
     // The requests made before the start-up hands over (the switch replaces it synchronously).
@@ -189,6 +198,7 @@ void TestStartupSequence::branch() {
         QCOMPARE(r.bearer(), token ? context->account_token : QString());
 
     // The context after the start.
+    QVERIFY(context->marks_dic.contains("t-marked"));
     QCOMPARE(context->guide_show, true);
     QCOMPARE(context->open_times, guide_done ? 4 : 1);
     QCOMPARE(context->scene_preload_lock, context->app_version);

@@ -63,7 +63,6 @@ void Startup::_init_env() {
     _context = VxContext::inst();
     _context->load();
     _cache = VxCache::inst();
-    _cache->load();
     VxDeviceInfo::inst();
     _pay_handler = PayHandler::inst();
 
@@ -78,7 +77,11 @@ void Startup::_init_env() {
     _apply_locale();
     Env::USER_AGENT = Env::format_user_agent(VxDeviceInfo::os_name(), _context->app_version, _language_code);
     AccountHandler::inst()->change_url(_context->login_env);
+}
 
+void Startup::_load_cache() {
+    // After the first frame: nothing on the page shows them, and they grow with the user's work.
+    _cache->load();
     _context->image_dic = _cache->get_cache(VxCache::CREATE_IMAGE);
     _context->download_dic = _cache->get_cache(VxCache::DOWNLOAD_MODEL);
     _context->marks_dic = _cache->get_cache(VxCache::MARKS);
@@ -124,6 +127,7 @@ QCoro::Task<> Startup::_wait_for_ui_render() {
     QPointer<Startup> self(this);
     co_await VxFrameClock::inst().wait_frames(2);
     if (!self) co_return;
+    _load_cache();
     _load_scene_preload();
     if (!self) co_return;
     _load_data();

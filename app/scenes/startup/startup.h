@@ -55,6 +55,7 @@ private slots:
 
 private:
     void _init_env();
+    void _load_cache();
     void _on_start();
     QCoro::Task<> _wait_for_ui_render();
     void _load_scene_preload();
