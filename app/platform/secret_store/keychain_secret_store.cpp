@@ -106,7 +106,8 @@ private:
         };
         QTimer::singleShot(_timeout_ms, this, [settle] { settle(Outcome{}); });
         _backend->start(item->op, item->key, item->value, [self, settle](KeychainBackend::Answer answer) {
-            // The backend may answer from any context; the outcome is settled on this thread.
+            // Settled from this thread's event loop, never inside the backend's own callback (the
+            // next operation starts from there).
             if (!self) return;
             QMetaObject::invokeMethod(self.data(), [settle, answer] { settle(Outcome{true, answer}); },
                                       Qt::QueuedConnection);
