@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QProcess>
 #include <QQuickWindow>
-#include <QThread>
 #include <QtTest>
 
 #include <QtQml/QQmlExtensionPlugin>

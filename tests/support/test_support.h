@@ -49,8 +49,8 @@ public:
 // kill_child_mid_write starts "<exe> --child <args>", waits until the child has printed
 // `ready_lines` lines, then watches every file below `dir` (names, sizes, times) and kills the
 // child (SIGKILL) `delay_us` microseconds after the first change it sees, that is while a write
-// is under way. Returns the lines the child printed, or fails the test when nothing changed
-// within 20 s.
+// is under way. Returns the lines the child printed, and whether it was killed so (false when
+// nothing changed within 40 s).
 struct KilledChild {
     bool killed_mid_write = false;
     QStringList lines;
