@@ -127,12 +127,12 @@ Startup {
         }
     }
 
-    // The offline view, in place: it stays while its retry runs.
+    // The offline view, in place: it stays while its retry runs. Its layout
+    // ("widgets/common/vx_net_err") is built when it is first shown.
     VxLayout {
         objectName: "NetErrView"
         anchors.fill: parent
         z: 10
         visible: false
-        layout: "widgets/common/vx_net_err"
     }
 }
