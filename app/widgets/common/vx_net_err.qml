@@ -5,7 +5,7 @@ import Quorb
 VxNetErr {
     id: root
     width: parent ? parent.width : 750
-    height: parent ? parent.height : 1334
+    height: parent ? parent.height : VxCanvas.height
 
     Rectangle {
         objectName: "RectBg"
