@@ -45,6 +45,7 @@ Startup {
     // canvas has.
     Column {
         id: mark
+        objectName: "Brand"
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -Math.round(parent.height * 0.06)
         spacing: VxTheme.space_l
