@@ -59,8 +59,11 @@ void VxInputContextMenu::position_above(const QRectF& input_scene_rect) {
     _place_callback = VxFrameClock::inst().add_callback(this, [this, input_scene_rect](double) {
         VxFrameClock::inst().remove_callback(_place_callback);
         _place_callback = 0;
-        const QPointF scene(input_scene_rect.left(), input_scene_rect.top() - height() - GAP);
-        setPosition(parentItem() ? parentItem()->mapFromScene(scene) : scene);
+        // The input's corner in the parent's units (the canvas's design units), then the
+        // menu's own height and the gap in those same units.
+        const QPointF corner = parentItem() ? parentItem()->mapFromScene(input_scene_rect.topLeft())
+                                            : input_scene_rect.topLeft();
+        setPosition(corner - QPointF(0, height() + GAP));
     });
     VxFrameClock::inst().wake();
 }
