@@ -151,7 +151,7 @@ private slots:
     }
 
     // On a scaled canvas (a phone's 0.5) the menu keeps its gap in the canvas's units, its
-    // bottom GAP units above the input's top.
+    // bottom GAP units above the input's top, also when its height changes after placing.
     void menu_keeps_its_gap_on_a_scaled_canvas() {
         QQuickItem canvas(_window->contentItem());
         canvas.setTransformOrigin(QQuickItem::TopLeft);
@@ -169,6 +169,10 @@ private slots:
         const QRectF rect = menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height()));
         QCOMPARE(rect.left(), 100.0);
         QCOMPARE(rect.bottom(), 300.0 - VxInputContextMenu::GAP * 0.5);
+        // Its row settles a frame later: the bottom stays where it is.
+        menu->setHeight(menu->height() + 40);
+        QCOMPARE(menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height())).bottom(),
+                 300.0 - VxInputContextMenu::GAP * 0.5);
     }
 
     // A press while the menu is open closes it; a press that drags and leaves a selection
