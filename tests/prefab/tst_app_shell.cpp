@@ -1,17 +1,22 @@
 // test-label: gui
 // The design canvas: 750 units wide, scaled by min(window width / 750, window height / 1000),
-// centred, as tall as the window over that scale, with the page background at the sides; and
-// pages laid out against that real height at every window shape.
+// centred, as tall as the window over that scale, with the page background at the sides and
+// the dims of the modal layer reaching them; and pages laid out against that real height at
+// every window shape.
 #include "../scenes/scene_test_env.h"
 
 #include "engine/vx_layout_loader.h"
 #include "engine/vx_node.h"
 #include "engine/vx_translations.h"
 #include "scripts/data/page_contants.h"
+#include "scripts/utils/util_io.h"
 #include "scripts/vx_context.h"
 #include "widgets/common/vx_theme.h"
 #include "widgets/common/vx_video_view.h"
+#include "widgets/dialog/dialog_alert.h"
+#include "widgets/dialog/dialog_info.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QtTest>
 #include <memory>
@@ -102,6 +107,51 @@ private slots:
             QCOMPARE(page->size(), fit.size);
         }
         QVERIFY(canvas_changed.count() >= 4);
+    }
+
+    // In a desktop window the dim of a dialog, of the loading overlay and of the page-load
+    // alert covers the sides beside the canvas as it covers the canvas.
+    void dims_reach_the_sides() {
+        SceneEnv env({}, QSize(1280, 800));
+        QVERIFY(VxRoute::inst()->launch(PRIVACY));
+        env.frames(4);
+        // A point on the side and one on the canvas's page background, both far from any text.
+        const QPoint side(60, 700), canvas(360, 700);
+        auto dimmed_alike = [&](const char* what) {
+            const QImage image = env.window->grabWindow();
+            const QColor s = image.pixelColor(side), c = image.pixelColor(canvas);
+            const QColor bg = VxTheme::inst()->bg();
+            QVERIFY2(qAbs(s.red() - c.red()) + qAbs(s.green() - c.green()) + qAbs(s.blue() - c.blue()) <= 3,
+                     qPrintable(QStringLiteral("%1: side %2, canvas %3").arg(what, s.name(), c.name())));
+            QVERIFY2(s.lightness() < bg.lightness(), what);
+        };
+
+        auto info = std::make_shared<DialogInfo>();
+        info->title = QStringLiteral("Delete?");
+        QPointer<QQuickItem> dialog = UtilIO::show_center_dialog(info, QStringLiteral("dim"));
+        QVERIFY(dialog);
+        env.frames(40);
+        dimmed_alike("centre dialog");
+        UtilIO::close_dialog(QStringLiteral("dim"));
+        env.frames(40);
+        QVERIFY(!dialog);
+
+        VxModal::inst()->show_loading();
+        env.frames(2);
+        dimmed_alike("loading overlay");
+        VxModal::inst()->hide_loading();
+        env.frames(2);
+
+        auto* alert = qobject_cast<DialogAlert*>(
+            VxLayoutLoader::inst().instantiate(QStringLiteral("widgets/dialog/dialog_alert"), {}, false));
+        QVERIFY(alert);
+        QSignalSpy shown(alert, &VxDialogBase::on_anim_finished);
+        UtilIO::show_dialog(alert);
+        QVERIFY(env.run_until([&] { return !shown.isEmpty(); }, 60));
+        env.frames(2);
+        dimmed_alike("page-load alert");
+        alert->toggle_show(false);
+        env.frames(30);
     }
 
     // Each page's parts keep their order top to bottom and stay inside the canvas, at every

@@ -160,5 +160,7 @@ Startup {
         z: 10
         visible: false
         layout: "widgets/common/vx_net_err"
+        // In the page background, which a wide window also shows beside the canvas.
+        onItem_changed: if (item) item.bg_color = VxTheme.bg
     }
 }
