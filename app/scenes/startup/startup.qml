@@ -153,13 +153,13 @@ Startup {
         }
     }
 
-    // The offline view, in place: it stays while its retry runs.
+    // The offline view, in place: it stays while its retry runs. Its layout
+    // ("widgets/common/vx_net_err") is built when it is first shown.
     VxLayout {
         objectName: "NetErrView"
         anchors.fill: parent
         z: 10
         visible: false
-        layout: "widgets/common/vx_net_err"
         // In the page background, which a wide window also shows beside the canvas.
         onItem_changed: if (item) item.bg_color = VxTheme.bg
     }
