@@ -1,6 +1,6 @@
 #include "widgets/common/vx_icon.h"
 
-#include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 
