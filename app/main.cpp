@@ -77,7 +77,6 @@ int main(int argc, char** argv) {
 
     VxWindow window;
     window.setTitle(QStringLiteral("Quorb"));
-    window.setColor(QColor(0x11, 0x10, 0x15));
     window.resize(375, 667);
     // Layouts built asynchronously are incubated in the window's idle time between frames.
     engine.setIncubationController(window.incubationController());
