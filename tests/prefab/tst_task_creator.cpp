@@ -90,8 +90,8 @@ QCoro::Task<> start(TaskCreator& c, const QString& flow, const QString& model_id
     if (flow == "on_prompt") return c.on_prompt("a robot", cb);
     if (flow == "on_prompt empty") return c.on_prompt("", cb);
     if (flow == "on_texture_generation")
-        return c.on_texture_generation(model_id, photo_bytes(), "ref.jpeg", cb, need_emit);
-    if (flow == "on_texture_generation_url") return c.on_texture_generation_url(model_id, URL, cb, need_emit);
+        return c.on_texture_generation(model_id, photo_bytes(), "ref.jpeg", cb);
+    if (flow == "on_texture_generation_url") return c.on_texture_generation_url(model_id, URL, cb);
     if (flow == "on_segmentation") return c.on_segmentation(model_id, cb);
     qFatal("unknown flow");
     return c.on_url(URL, cb);
@@ -183,6 +183,11 @@ private slots:
     // announced (with its record already in the store), and the analytics of a created task.
     void flows_data();
     void flows();
+
+    // The loading overlay a caller put up before a model flow: `on_url` takes it down once the
+    // task is made; the other flows leave it to their callers.
+    void caller_overlay_after_success_data();
+    void caller_overlay_after_success();
 
     // The credit test against the balance: short balances send nothing, offer the reward prompt
     // (or tell Facebook) and ask the caller to keep its own failure toast to itself.
@@ -331,11 +336,12 @@ void TestTaskCreator::flows_data() {
         << obj(R"({"model_version":"flux.1_dev","task_type":"generate_image","prompt":"a cat","t_pose":false,"sketch_to_render":false})")
         << "" << QVariantMap{{"task_type", "generate_image"}} << true << true << true << 1 << false
         << QStringList{"generate_image"};
-    QTest::newRow("on_texture_generation: filed, then announced") << "on_texture_generation" << QVariantMap() << true << 0
+    // The texture flows file the task and leave announcing it to their callers (one card each).
+    QTest::newRow("on_texture_generation: filed, not announced") << "on_texture_generation" << QVariantMap() << true << 0
         << obj(R"({"task_type":"texture_model","original_model_task_id":"$MODEL","image":"$KEY"})")
         << "jpeg" << QVariantMap{{"task_type", "texture_model"}, {"original_model_task_id", "$MODEL"}, {"image", "$KEY"}}
-        << false << true << false << 1 << true << QStringList();
-    QTest::newRow("on_texture_generation_url, silent") << "on_texture_generation_url" << QVariantMap() << false << 0
+        << false << true << false << 0 << true << QStringList();
+    QTest::newRow("on_texture_generation_url: filed, not announced") << "on_texture_generation_url" << QVariantMap() << true << 0
         << obj(R"({"task_type":"texture_model","original_model_task_id":"$MODEL","image":"$URL"})")
         << "" << QVariantMap{{"task_type", "texture_model"}, {"original_model_task_id", "$MODEL"}, {"image", "$URL"}}
         << false << true << false << 0 << true << QStringList();
@@ -427,6 +433,27 @@ void TestTaskCreator::flows() {
     QCOMPARE(VxModal::inst()->loading_shows() > 0, texture);
     QVERIFY(!VxModal::inst()->is_loading());
     QVERIFY(_ads->asked.isEmpty());   // no cost: no offer before or after
+}
+
+void TestTaskCreator::caller_overlay_after_success_data() {
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("on_url hides it") << "on_url" << true;
+    QTest::newRow("on_url_to_img keeps it") << "on_url_to_img" << false;
+    QTest::newRow("on_img keeps it") << "on_img" << false;
+}
+
+void TestTaskCreator::caller_overlay_after_success() {
+    QFETCH(QString, flow);
+    QFETCH(bool, hidden);
+    VxModal::inst()->show_loading();
+    TaskCreator creator;
+    auto out = std::make_shared<Outcome>();
+    run(start(creator, flow, _model_id, recorder(out, &creator)));
+    QCOMPARE(out->calls, 1);
+    QVERIFY(!out->record.value("task_id").toString().isEmpty());
+    QCOMPARE(VxModal::inst()->is_loading(), !hidden);
+    VxModal::inst()->hide_loading();
 }
 
 void TestTaskCreator::credit_test_data() {
@@ -669,8 +696,9 @@ void TestTaskCreator::freed_mid_flow() {
 
     QCOMPARE(fake().release_held(), 1);
     if (filed) {
-        QTRY_COMPARE(announced.count(), 1);
-        QVERIFY(TaskManager::inst()->get_info(id));
+        // Filed (and, but for a texture task, announced) right together.
+        QTRY_VERIFY(TaskManager::inst()->get_info(id));
+        QCOMPARE(announced.count(), flow.startsWith("on_texture") ? 0 : 1);
     } else {
         // One more round trip lets the released answer reach the flow first.
         run(AioNetwork::api_get_request("user/wallet"));

@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include "engine/vx_layout.h"
 #include "engine/vx_translations.h"
+#include "platform/tracking_consent/tracking_consent.h"
 #include "prefab/account_handler.h"
 #include "prefab/pay_handler.h"
 #include "prefab/report_handler.h"
@@ -20,6 +21,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QTimer>
 
 namespace {
 
@@ -28,10 +30,14 @@ const QString kPreloadEvent = QStringLiteral("scene_preload");
 // preloader counts as done.
 const QString kPlacementWarmup = QStringLiteral("addons/Scenewright/widgets/edit_entity_view/ui_preload");
 
+const QString kTrackingDialog = QStringLiteral("dialog_tracking");
+
 QHash<QString, QPointer<QObject>>& plugins() {
     static QHash<QString, QPointer<QObject>> map;
     return map;
 }
+
+int g_consent_wait_ms = Startup::CONSENT_WAIT_MS;
 
 } // namespace
 
@@ -44,6 +50,8 @@ void Startup::register_plugin(const QString& name, QObject* plugin) { plugins().
 QObject* Startup::plugin(const QString& name) { return plugins().value(name).data(); }
 
 void Startup::clear_plugins() { plugins().clear(); }
+
+void Startup::set_consent_wait_ms(int ms) { g_consent_wait_ms = ms; }
 
 double Startup::progress_value() const {
     return _progress_bar ? _progress_bar->property("value").toDouble() : 0.0;
@@ -63,7 +71,6 @@ void Startup::_init_env() {
     _context = VxContext::inst();
     _context->load();
     _cache = VxCache::inst();
-    _cache->load();
     VxDeviceInfo::inst();
     _pay_handler = PayHandler::inst();
 
@@ -78,7 +85,11 @@ void Startup::_init_env() {
     _apply_locale();
     Env::USER_AGENT = Env::format_user_agent(VxDeviceInfo::os_name(), _context->app_version, _language_code);
     AccountHandler::inst()->change_url(_context->login_env);
+}
 
+void Startup::_load_cache() {
+    // After the first frame: nothing on the page shows them, and they grow with the user's work.
+    _cache->load();
     _context->image_dic = _cache->get_cache(VxCache::CREATE_IMAGE);
     _context->download_dic = _cache->get_cache(VxCache::DOWNLOAD_MODEL);
     _context->marks_dic = _cache->get_cache(VxCache::MARKS);
@@ -100,18 +111,10 @@ void Startup::on_ready() {
     _preloader = vx::find_node<ScenePreloader>(this, QStringLiteral("ScenePreloader"));
     if (_preloader)
         connect(_preloader, &ScenePreloader::all_scenes_preloaded, this, &Startup::_on_scene_preload_completed);
+    // The offline view is built when it is first shown: nothing but this page's own layout
+    // stands between the start and the first frame.
     if (auto* holder = vx::find_node<VxLayout>(this, QStringLiteral("NetErrView"))) {
         _net_err_holder = holder;
-        _net_err = qobject_cast<VxNetErr*>(holder->item());
-        if (_net_err) {
-            _net_err->set_is_global(false);
-            QPointer<Startup> self(this);
-            _net_err->on_retry = [self] {
-                if (self) self->_load_data();
-            };
-        } else {
-            qWarning().noquote() << "Startup: the offline view cannot be built";
-        }
         holder->setVisible(false);
     }
     if (_progress_bar) _progress_bar->setVisible(_context && _context->needs_scene_preload());
@@ -132,6 +135,7 @@ QCoro::Task<> Startup::_wait_for_ui_render() {
     QPointer<Startup> self(this);
     co_await VxFrameClock::inst().wait_frames(2);
     if (!self) co_return;
+    _load_cache();
     _load_scene_preload();
     if (!self) co_return;
     _load_data();
@@ -164,20 +168,21 @@ void Startup::_on_scene_preload_completed() {
 // --- account terms -------------------------------------------------------------------------------
 
 QCoro::Task<> Startup::_load_data() {
+    // One run at a time: a retry tap while the fetches run would start three more beside them.
+    if (_loading_data) co_return;
+    _loading_data = true;
+    if (_net_err) _net_err->set_busy(true);
     QPointer<Startup> self(this);
     PayHandler* pay = _pay_handler ? _pay_handler : PayHandler::inst();
     // With a token: up to three fetches, each after hiding a toast; without: the built-in terms.
     const bool held = co_await pay->ensure_entitlement(ENTITLEMENT_ATTEMPTS);
     if (!self) co_return;
+    _loading_data = false;
+    if (_net_err) _net_err->set_busy(false);
     if (held) {
         _show_net_err(false);
-        QObject* tracking = plugin(QStringLiteral("Tracking"));
-        if (!_context->guide_show && tracking) {
-            connect(tracking, SIGNAL(tracking_permission_updated(int)), this,
-                    SLOT(_on_permission_status_updated(int)), Qt::UniqueConnection);
-            QMetaObject::invokeMethod(tracking, "request_permission");
-            ReportHandler::inst()->event_by_name(ReportHandler::ENTER, QStringLiteral("dialog_tracking"));
-            ReportHandler::inst()->event_to_reddit(QStringLiteral("InstallApp"), {{QStringLiteral("skan_cv"), 1}});
+        if (!_context->guide_show && TrackingConsent::inst()->is_present()) {
+            _ask_tracking_consent();
         } else {
             _set_net_ready(true);
             if (!self) co_return;
@@ -189,17 +194,63 @@ QCoro::Task<> Startup::_load_data() {
     ReportHandler::inst()->event_to_reddit(QStringLiteral("LaunchApp"));
 }
 
+void Startup::_build_net_err() {
+    auto* holder = qobject_cast<VxLayout*>(_net_err_holder.data());
+    if (_net_err || !holder) return;
+    holder->set_layout(QStringLiteral("widgets/common/vx_net_err"));
+    _net_err = qobject_cast<VxNetErr*>(holder->item());
+    if (!_net_err) {
+        qWarning().noquote() << "Startup: the offline view cannot be built";
+        return;
+    }
+    _net_err->set_is_global(false);
+    QPointer<Startup> self(this);
+    _net_err->on_retry = [self] {
+        if (self) self->_load_data();
+    };
+}
+
 void Startup::_show_net_err(bool show) {
+    if (show) _build_net_err();
     if (_net_err_holder) _net_err_holder->setVisible(show);
 }
 
-void Startup::_on_permission_status_updated(int status) {
-    Q_UNUSED(status)
+void Startup::_ask_tracking_consent() {
+    TrackingConsent* consent = TrackingConsent::inst();
+    QPointer<Startup> self(this);
+    // The answer is heard once, also after this page is gone (it answered after the bound): the
+    // advertiser-tracking setting then follows the user's real choice.
+    connect(consent, &TrackingConsent::tracking_permission_updated, consent, [self](int) {
+        if (self) {
+            self->_on_permission_status_updated();
+            return;
+        }
+        _set_tracking_enable();
+        ReportHandler::inst()->event_by_name(ReportHandler::EXIT, kTrackingDialog);
+    }, Qt::SingleShotConnection);
+    QTimer::singleShot(g_consent_wait_ms, this, &Startup::_on_consent_timeout);
+    consent->request_permission();
+    if (!self) return;
+    ReportHandler::inst()->event_by_name(ReportHandler::ENTER, kTrackingDialog);
+    ReportHandler::inst()->event_to_reddit(QStringLiteral("InstallApp"), {{QStringLiteral("skan_cv"), 1}});
+}
+
+void Startup::_on_permission_status_updated() {
     QPointer<Startup> self(this);
     _set_net_ready(true);
     if (!self) return;
     _set_tracking_enable();
-    ReportHandler::inst()->event_by_name(ReportHandler::EXIT, QStringLiteral("dialog_tracking"));
+    ReportHandler::inst()->event_by_name(ReportHandler::EXIT, kTrackingDialog);
+}
+
+void Startup::_on_consent_timeout() {
+    if (_net_ready) return;
+    qWarning().noquote() << QStringLiteral("Startup: no tracking-consent answer in %1 ms; going on without it")
+                                .arg(g_consent_wait_ms);
+    QPointer<Startup> self(this);
+    _set_net_ready(true);
+    if (!self) return;
+    _set_tracking_enable();
 }
 
 void Startup::_set_tracking_enable() {
