@@ -15,13 +15,14 @@ VxCover {
         color: VxTheme.bg_raised
     }
     VxTexture {
+        objectName: "TextureCover"
+        anchors.fill: parent
+    }
+    // Above the picture, so that it fades into it.
+    VxTexture {
         objectName: "TextureThumb"
         anchors.fill: parent
         fill_mode: VxTexture.CROP
-    }
-    VxTexture {
-        objectName: "TextureCover"
-        anchors.fill: parent
     }
     Rectangle {
         id: breathing

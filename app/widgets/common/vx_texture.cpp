@@ -23,16 +23,17 @@ struct Params {
 
 class TextureMaterial : public QSGMaterial {
 public:
-    explicit TextureMaterial(bool frosted) : _frosted(frosted) { setFlag(Blending); }
+    // The shaders round the corners from the item's own coordinates, so the geometry must not be
+    // merged (merging moves vertices into the batch's coordinates).
+    explicit TextureMaterial(bool frosted) : _frosted(frosted) { setFlag(Blending | RequiresFullMatrix); }
     QSGMaterialType* type() const override {
         static QSGMaterialType rounded, frosted;
         return _frosted ? &frosted : &rounded;
     }
     QSGMaterialShader* createShader(QSGRendererInterface::RenderMode) const override;
     int compare(const QSGMaterial* other) const override {
-        auto* o = static_cast<const TextureMaterial*>(other);
-        if (texture != o->texture) return texture < o->texture ? -1 : 1;
-        return 1; // the parameters differ per item; never merged
+        // The parameters differ per item: only a material is equal to itself.
+        return this == other ? 0 : (this < other ? -1 : 1);
     }
 
     QSGTexture* texture = nullptr;

@@ -146,6 +146,7 @@ protected:
     QQuickItem* _box() const; // the box of the list's orientation
     double _leading() const;
     void _reset_to_leading_later();
+    void _cull();
 
     // Snapping.
     QList<QQuickItem*> _visible_items() const;
