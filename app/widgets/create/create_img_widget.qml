@@ -5,6 +5,7 @@ import Quorb
 // it, and the generate button with its price. Closed (zero height) until the generate-image
 // toggle opens it.
 CreateImgWidget {
+    objectName: "CreateImgWidget"
     id: panel
     width: 702
     height: 0
