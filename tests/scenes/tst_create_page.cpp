@@ -101,6 +101,7 @@ void TestCreatePage::lists_the_created_images() {
     QVERIFY(page->image_widget());
     QVERIFY(page->prompt_panel());
     QVERIFY(w.s().until([&] { return cards(page).size() == 3; }));
+
     // Newest first.
     QCOMPARE(cards(page).at(0)->info()->task_id, running);
     QCOMPARE(cards(page).at(2)->info()->task_id, QString("place1"));

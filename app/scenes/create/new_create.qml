@@ -47,14 +47,14 @@ PageNewCreate {
     Item {
         id: header_host
         width: page.width
-        height: header_column.height + VxTheme.space_m
+        implicitHeight: header_column.height + VxTheme.space_m
+        height: implicitHeight
 
         Column {
             id: header_column
             objectName: "ImageCreateHeader"
-            x: VxTheme.page_margin
             y: VxTheme.space_s
-            width: parent.width - 2 * VxTheme.page_margin
+            width: parent.width
             spacing: VxTheme.space_s
 
             VxLabel {

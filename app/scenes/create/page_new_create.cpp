@@ -68,7 +68,13 @@ void PageNewCreate::on_ready() {
             vx::ready_tree(_widget);
         }
     }
-    if (_widget) _widget->set_create_img_widget(_panel);
+    if (_widget) {
+        _widget->set_create_img_widget(_panel);
+        // The header column takes its width from the list; the widget follows it.
+        connect(_header_column, &QQuickItem::widthChanged, _widget, [this] {
+            if (_widget && _header_column) _widget->setWidth(_header_column->width());
+        });
+    }
     // 3.
     if (_widget && !_busy_connection)
         _busy_connection = connect(_widget, &ImgCreateTaskWidget::busy_changed, this, &PageNewCreate::_on_busy);

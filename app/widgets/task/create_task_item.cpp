@@ -33,7 +33,11 @@ void CreateTaskItem::set_info(QObject* info) {
 
 void CreateTaskItem::geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) {
     QQuickItem::geometryChange(new_geometry, old_geometry);
-    if (new_geometry.width() != old_geometry.width()) setHeight(new_geometry.width() * HEIGHT_RATIO);
+    // Lists size their items by the implicit height.
+    if (new_geometry.width() != old_geometry.width()) {
+        setImplicitHeight(new_geometry.width() * HEIGHT_RATIO);
+        setHeight(new_geometry.width() * HEIGHT_RATIO);
+    }
 }
 
 QString CreateTaskItem::_task_type() const {
@@ -53,7 +57,10 @@ void CreateTaskItem::on_ready() {
     _kind_icon = vx::find_node<QQuickItem>(this, QStringLiteral("TextureKind"));
     _bottom = vx::find_node<QQuickItem>(this, QStringLiteral("BottomWrapper"));
     _btn_use = vx::find_node<VxButton>(this, QStringLiteral("BtnUse"));
-    if (width() > 0) setHeight(width() * HEIGHT_RATIO);
+    if (width() > 0) {
+        setImplicitHeight(width() * HEIGHT_RATIO);
+        setHeight(width() * HEIGHT_RATIO);
+    }
 
     if (auto* more = qobject_cast<VxAbstractButton*>(_btn_more.data()))
         connect(more, &VxAbstractButton::pressed, this, &CreateTaskItem::_on_more);

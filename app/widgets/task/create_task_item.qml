@@ -119,7 +119,7 @@ CreateTaskItem {
             objectName: "BtnUse"
             anchors.centerIn: parent
             width: parent.width - 2 * VxTheme.space_s
-            btn_size: VxBtnConstants.SMALL
+            btn_size: VxBtnConstants.MINI
             btn_color: VxBtnConstants.GRAY
             font_size: VxTheme.font_small
             content: "LOC_USE"

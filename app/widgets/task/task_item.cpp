@@ -37,8 +37,11 @@ int TaskItem::score() const {
 
 void TaskItem::geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) {
     VxBtnBase::geometryChange(new_geometry, old_geometry);
-    // Square.
-    if (new_geometry.width() != old_geometry.width()) setHeight(new_geometry.width());
+    // Square (lists size their items by the implicit height).
+    if (new_geometry.width() != old_geometry.width()) {
+        setImplicitHeight(new_geometry.width());
+        setHeight(new_geometry.width());
+    }
 }
 
 bool TaskItem::_on_screen() const { return _notifier && _notifier->is_on_screen(); }
@@ -59,7 +62,10 @@ void TaskItem::on_ready() {
     _rig_icon = vx::find_node<QQuickItem>(this, QStringLiteral("TextureRig"));
     _selected_mask = vx::find_node<QQuickItem>(this, QStringLiteral("SelectedMask"));
     _star = vx::find_node<VxAbstractButton>(this, QStringLiteral("BtnStar"));
-    if (width() > 0) setHeight(width());
+    if (width() > 0) {
+        setImplicitHeight(width());
+        setHeight(width());
+    }
 
     if (_loading_label) _loading_label->set_text(qtTrId("LOC_BONE_BINDING") + QStringLiteral("..."));
     if (_notifier) connect(_notifier, &VxOnScreenNotifier::screen_entered, this, &TaskItem::_load_cover);
