@@ -49,6 +49,11 @@ QByteArray format_of(const QString& ext) {
 ImageCreateView::ImageCreateView(QQuickItem* parent)
     : QQuickItem(parent), VxNode(this), _random(QRandomGenerator::global()->generate()) {}
 
+ImageCreateView::~ImageCreateView() {
+    for (const auto& fade : std::as_const(_fades))
+        if (fade) fade->stop();
+}
+
 void ImageCreateView::on_ready() {
     _picker_row = vx::find_node<QQuickItem>(this, QStringLiteral("ImagePickerWrapper"));
     _frame = vx::find_node<QQuickItem>(this, QStringLiteral("RollImageWrapper"));
@@ -106,7 +111,11 @@ void ImageCreateView::toggle_loading(bool on) {
 
 void ImageCreateView::_fade(QObject* target, const char* property, const QVariant& to) {
     if (!target) return;
+    // A new fade of the same property replaces the one running.
+    const auto key = qMakePair(target, QByteArray(property));
+    if (auto old = _fades.value(key)) old->stop();
     auto* tween = new QPropertyAnimation(target, property, this);
+    _fades.insert(key, tween);
     tween->setEndValue(to);
     tween->setDuration(FADE_MS);
     tween->start(QAbstractAnimation::DeleteWhenStopped);

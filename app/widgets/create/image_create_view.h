@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QHash>
+#include <QPropertyAnimation>
 #include <QPointer>
 #include <QQuickItem>
 #include <QRandomGenerator>
@@ -37,6 +39,7 @@ public:
     static constexpr double DOWNLOAD_RETRY_SECONDS = 2.0;
 
     explicit ImageCreateView(QQuickItem* parent = nullptr);
+    ~ImageCreateView() override;
 
     // Set by the host; one that is not set is skipped.
     std::function<void(const QByteArray& bytes, const QString& path)> on_create;
@@ -89,6 +92,7 @@ private:
     QPointer<VxBgButton> _btn_create;
     QPointer<CreditView> _credit;
     QPointer<VxListView> _list;
+    QHash<QPair<QObject*, QByteArray>, QPointer<QPropertyAnimation>> _fades;
     QMetaObject::Connection _picked;
     QList<QMetaObject::Connection> _bus;
 };
