@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
     QPointingDevice* device = QTest::createTouchDevice();
     QQuickItem* main_page = route->get_scene(PageContants::MAIN);
 
-    std::vector<double> ours_first, grid_first, ours_p99, grid_p99;
+    std::vector<double> ours_first, ours_build, grid_first, ours_p99, grid_p99;
     std::vector<double> ours_all, grid_all;
     for (int r = 0; r < rounds; ++r) {
         if (main_page) main_page->setVisible(false);
@@ -302,12 +302,15 @@ int main(int argc, char** argv) {
         list->setZ(1000);
         vx::add_child(root, list);
         list->setSize(root->size());
+        QElapsedTimer build;
+        build.start();
         for (TaskInfo* info : infos) {
             auto* card = qobject_cast<TaskItem*>(loader.instantiate(QStringLiteral("widgets/task/task_item"), {}, false));
             card->set_info(info);
             card->type = VxConstants::MINE;
             list->add_list_item(card);
         }
+        ours_build.push_back(double(build.nsecsElapsed()) / 1e6);
         ours_first.push_back(to_first_frame(log, start, [] { return true; }));
         wait_ms(1500);
         const auto v = fling(window, log, device);
@@ -334,7 +337,8 @@ int main(int argc, char** argv) {
     }
     report("model cards (ours)", ours_all);
     report("GridView (baseline)", grid_all);
-    std::printf("  first frame: ours %.1f ms, GridView %.1f ms, ratio %.2f\n", median(ours_first), median(grid_first),
+    std::printf("  first frame: ours %.1f ms (building the cards %.1f ms of it), GridView %.1f ms, ratio %.2f\n",
+                median(ours_first), median(ours_build), median(grid_first),
                 median(ours_first) / std::max(0.01, median(grid_first)));
     std::printf("  p99 while flung: ours %.2f ms, GridView %.2f ms, ratio %.2f\n", median(ours_p99), median(grid_p99),
                 median(ours_p99) / std::max(0.01, median(grid_p99)));
