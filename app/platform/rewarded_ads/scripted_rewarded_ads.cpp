@@ -48,6 +48,7 @@ void ScriptedRewardedAds::show_rewarded_ad(const QString& ad_unit_id, const QStr
                                            const QString& custom_data) {
     calls << QStringLiteral("show %1 %2 %3").arg(ad_unit_id, placement, custom_data);
     shown_custom_data << custom_data;
+    if (on_show) on_show(ad_unit_id);
     _ready = false;
     script.ready = false;
     const bool paid = script.pay_callback.isValid();

@@ -50,6 +50,8 @@ public:
     QStringList calls;
     // The custom data of every show, in order.
     QStringList shown_custom_data;
+    // Runs at every show (a test puts a stand-in ad on screen here).
+    std::function<void(const QString& ad_unit_id)> on_show;
     // Server callbacks made, and how many got an answer of 200.
     int pay_callbacks = 0;
     int pay_callbacks_ok = 0;

@@ -14,6 +14,7 @@
 #include "scripts/data/account_info.h"
 #include "scripts/manager/max_ad_handler.h"
 #include "scripts/utils/util_time.h"
+#include "scripts/vx_device_info.h"
 
 #include <QDateTime>
 #include <functional>
@@ -96,6 +97,8 @@ public:
         : analytics(std::make_shared<RecordingAnalyticsService>()) {
         AnalyticsRegistry::register_analytics(QStringLiteral("Firebase"), analytics);
         ReportHandler::reset();
+        // Made first: creating the device info writes the machine's platform into Env.
+        VxDeviceInfo::inst();
         _platform = Env::PLATFORM;
         Env::PLATFORM = platform;
         _sdk_key = Env::APPLOVIN_SDK_KEY;
