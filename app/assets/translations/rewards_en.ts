@@ -59,5 +59,45 @@
         <source>LOC_REWARD_AD_WATCH</source>
         <translation>Watch video</translation>
     </message>
+    <message id="LOC_CHECKIN_TITLE">
+        <source>LOC_CHECKIN_TITLE</source>
+        <translation>Daily check-in</translation>
+    </message>
+    <message id="LOC_CHECKIN_CONTENT">
+        <source>LOC_CHECKIN_CONTENT</source>
+        <translation>Check in every day to collect free credits. Seven days in a row bring the biggest reward.</translation>
+    </message>
+    <message id="LOC_CHECKIN_BUTTON">
+        <source>LOC_CHECKIN_BUTTON</source>
+        <translation>Check in</translation>
+    </message>
+    <message id="LOC_CHECKIN_DAY_1">
+        <source>LOC_CHECKIN_DAY_1</source>
+        <translation>Day 1</translation>
+    </message>
+    <message id="LOC_CHECKIN_DAY_2">
+        <source>LOC_CHECKIN_DAY_2</source>
+        <translation>Day 2</translation>
+    </message>
+    <message id="LOC_CHECKIN_DAY_3">
+        <source>LOC_CHECKIN_DAY_3</source>
+        <translation>Day 3</translation>
+    </message>
+    <message id="LOC_CHECKIN_DAY_4">
+        <source>LOC_CHECKIN_DAY_4</source>
+        <translation>Day 4</translation>
+    </message>
+    <message id="LOC_CHECKIN_DAY_5">
+        <source>LOC_CHECKIN_DAY_5</source>
+        <translation>Day 5</translation>
+    </message>
+    <message id="LOC_CHECKIN_DAY_6">
+        <source>LOC_CHECKIN_DAY_6</source>
+        <translation>Day 6</translation>
+    </message>
+    <message id="LOC_CHECKIN_DAY_7">
+        <source>LOC_CHECKIN_DAY_7</source>
+        <translation>Day 7</translation>
+    </message>
 </context>
 </TS>
