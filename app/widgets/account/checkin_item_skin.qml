@@ -19,7 +19,7 @@ Item {
         layer.enabled: !Qt.colorEqual(modulate, "white")
         layer.effect: ShaderEffect {
             property color tint: bg.modulate
-            fragmentShader: "qrc:/assets/shaders/tint.frag.qsb"
+            fragmentShader: "qrc:/assets/shaders/modulate.frag.qsb"
         }
     }
 
@@ -64,7 +64,7 @@ Item {
         layer.enabled: true
         layer.effect: ShaderEffect {
             property color tint: mask.modulate
-            fragmentShader: "qrc:/assets/shaders/tint.frag.qsb"
+            fragmentShader: "qrc:/assets/shaders/modulate.frag.qsb"
         }
     }
     Image {
