@@ -124,7 +124,7 @@ private slots:
         const auto expected = DialogRewardAd::card_layout(dialog->size(), VxDeviceInfo::inst()->safe_offset);
         QCOMPARE(dialog->findChild<QQuickItem*>("Card")->scale(), expected.scale);
         QCOMPARE(dialog->findChild<VxLabel*>("LabelNoThanks")->shown_text(),
-                 QStringLiteral("<u>%1</u>").arg(qtTrId("LOC_REWARD_AD_NO_THANKS")));
+                 QStringLiteral("[u]%1[/u]").arg(qtTrId("LOC_REWARD_AD_NO_THANKS")));
     }
 
     // The prompt opens once, with its parameters and its show event; the close types decide

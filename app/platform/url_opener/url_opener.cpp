@@ -15,10 +15,6 @@ UrlOpener* UrlOpener::inst() {
     return opener.get();
 }
 
-void UrlOpener::install(std::unique_ptr<UrlOpener> opener) {
-    installed() = std::move(opener);
-}
+void UrlOpener::install(std::unique_ptr<UrlOpener> opener) { installed() = std::move(opener); }
 
-bool DesktopUrlOpener::open_url(const QUrl& url) {
-    return url.isValid() && QDesktopServices::openUrl(url);
-}
+bool DesktopUrlOpener::open_url(const QUrl& url) { return url.isValid() && QDesktopServices::openUrl(url); }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <QObject>
 #include <QUrl>
 #include <memory>
 
-// Opens web links with the operating system's URL opener (the desktop build: QDesktopServices).
-// Tests install RecordingUrlOpener.
+// Opens web pages in the system's browser (desktop: QDesktopServices). Tests install the
+// recording one.
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
@@ -15,7 +14,6 @@ public:
 
     // The installed opener (the desktop one until something else is installed).
     static UrlOpener* inst();
-    // Replaces the installed opener (the previous one is destroyed); nullptr brings the default back.
     static void install(std::unique_ptr<UrlOpener> opener);
 };
 
@@ -24,11 +22,10 @@ public:
     bool open_url(const QUrl& url) override;
 };
 
-// Test double: records the links and opens nothing.
 class RecordingUrlOpener : public UrlOpener {
 public:
     bool open_url(const QUrl& url) override {
-        opened << url;
+        opened.append(url);
         return true;
     }
     QList<QUrl> opened;

@@ -26,9 +26,9 @@ void DialogRewardAd::on_ready() {
     }
     _start_fitting();
     if (auto* label = vx::find_node<VxLabel>(this, QStringLiteral("LabelNoThanks"))) {
-        label->set_rich(true);
+        label->set_bbcode(true);
         label->set_horizontal_alignment(Qt::AlignHCenter);
-        label->set_text(QStringLiteral("<u>%1</u>").arg(qtTrId("LOC_REWARD_AD_NO_THANKS").toHtmlEscaped()));
+        label->set_text(QStringLiteral("[u]%1[/u]").arg(qtTrId("LOC_REWARD_AD_NO_THANKS")));
     }
     _start();
 }
