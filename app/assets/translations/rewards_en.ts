@@ -99,5 +99,97 @@
         <source>LOC_CHECKIN_DAY_7</source>
         <translation>Day 7</translation>
     </message>
+    <message id="LOC_VERSION_NUMBER">
+        <source>LOC_VERSION_NUMBER</source>
+        <translation>Version</translation>
+    </message>
+    <message id="LOC_SETTINGS">
+        <source>LOC_SETTINGS</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="LOC_SETTINGS_LOGIN">
+        <source>LOC_SETTINGS_LOGIN</source>
+        <translation>Sign in again</translation>
+    </message>
+    <message id="LOC_SETTINGS_CHECKIN">
+        <source>LOC_SETTINGS_CHECKIN</source>
+        <translation>Daily check-in</translation>
+    </message>
+    <message id="LOC_SETTINGS_COLLECTIONS">
+        <source>LOC_SETTINGS_COLLECTIONS</source>
+        <translation>My collections</translation>
+    </message>
+    <message id="LOC_SETTINGS_LANGUAGE">
+        <source>LOC_SETTINGS_LANGUAGE</source>
+        <translation>Language</translation>
+    </message>
+    <message id="LOC_SETTINGS_TERMS">
+        <source>LOC_SETTINGS_TERMS</source>
+        <translation>Terms of Service</translation>
+    </message>
+    <message id="LOC_DEBUG_TITLE">
+        <source>LOC_DEBUG_TITLE</source>
+        <translation>Debug</translation>
+    </message>
+    <message id="LOC_DEBUG_TEST_REWARDED_AD">
+        <source>LOC_DEBUG_TEST_REWARDED_AD</source>
+        <translation>Test a rewarded ad</translation>
+    </message>
+    <message id="LOC_DEBUG_MEDIATION_DEBUGGER">
+        <source>LOC_DEBUG_MEDIATION_DEBUGGER</source>
+        <translation>Ad mediation debugger</translation>
+    </message>
+    <message id="LOC_DEBUG_TEST_TIKTOK_AD_REVENUE">
+        <source>LOC_DEBUG_TEST_TIKTOK_AD_REVENUE</source>
+        <translation>Send a test ad revenue event</translation>
+    </message>
+    <message id="LOC_DEBUG_TEST_TIKTOK_PARAMS">
+        <source>LOC_DEBUG_TEST_TIKTOK_PARAMS</source>
+        <translation>Send a test parameters event</translation>
+    </message>
+    <message id="LOC_LANGUAGE_FOLLOW_SYSTEM">
+        <source>LOC_LANGUAGE_FOLLOW_SYSTEM</source>
+        <translation>Follow the system</translation>
+    </message>
+    <message id="LOC_LANGUAGE_ENGLISH">
+        <source>LOC_LANGUAGE_ENGLISH</source>
+        <translation>English</translation>
+    </message>
+    <message id="LOC_LANGUAGE_CHINESE_SIMPLE">
+        <source>LOC_LANGUAGE_CHINESE_SIMPLE</source>
+        <translation>简体中文</translation>
+    </message>
+    <message id="LOC_LANGUAGE_CHINESE">
+        <source>LOC_LANGUAGE_CHINESE</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message id="LOC_LANGUAGE_SPANISH">
+        <source>LOC_LANGUAGE_SPANISH</source>
+        <translation>Español</translation>
+    </message>
+    <message id="LOC_LANGUAGE_PORTUGUESE">
+        <source>LOC_LANGUAGE_PORTUGUESE</source>
+        <translation>Português</translation>
+    </message>
+    <message id="LOC_LANGUAGE_JAPANESE">
+        <source>LOC_LANGUAGE_JAPANESE</source>
+        <translation>日本語</translation>
+    </message>
+    <message id="LOC_LANGUAGE_KOREAN">
+        <source>LOC_LANGUAGE_KOREAN</source>
+        <translation>한국어</translation>
+    </message>
+    <message id="LOC_LANGUAGE_FRENCH">
+        <source>LOC_LANGUAGE_FRENCH</source>
+        <translation>Français</translation>
+    </message>
+    <message id="LOC_LANGUAGE_GERMAN">
+        <source>LOC_LANGUAGE_GERMAN</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message id="LOC_LANGUAGE_CHANGED_SUCCESSFULLY">
+        <source>LOC_LANGUAGE_CHANGED_SUCCESSFULLY</source>
+        <translation>Language changed</translation>
+    </message>
 </context>
 </TS>
