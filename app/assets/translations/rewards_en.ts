@@ -191,5 +191,29 @@
         <source>LOC_LANGUAGE_CHANGED_SUCCESSFULLY</source>
         <translation>Language changed</translation>
     </message>
+    <message id="LOC_MINE_MODELS">
+        <source>LOC_MINE_MODELS</source>
+        <translation>Models</translation>
+    </message>
+    <message id="LOC_MINE_PICTURES">
+        <source>LOC_MINE_PICTURES</source>
+        <translation>Pictures</translation>
+    </message>
+    <message id="LOC_MINE_MARKS">
+        <source>LOC_MINE_MARKS</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message id="LOC_MINE_EMPTY_MODELS">
+        <source>LOC_MINE_EMPTY_MODELS</source>
+        <translation>Your models will appear here.</translation>
+    </message>
+    <message id="LOC_MINE_EMPTY_PICTURES">
+        <source>LOC_MINE_EMPTY_PICTURES</source>
+        <translation>Pictures you collect will appear here.</translation>
+    </message>
+    <message id="LOC_MINE_EMPTY_MARKS">
+        <source>LOC_MINE_EMPTY_MARKS</source>
+        <translation>Bookmark models to find them here.</translation>
+    </message>
 </context>
 </TS>

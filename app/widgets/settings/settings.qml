@@ -26,6 +26,7 @@ Settings {
     }
 
     Flickable {
+        objectName: "SettingRows"
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: version.top }
         anchors.topMargin: VxTheme.space_s
         contentHeight: rows.height
