@@ -75,7 +75,13 @@ public:
         item->setParent(host);
         vx::add_child(host, item);
     }
-    void frames(int n = 1) { env->frames(n); }
+    // Frames; network answers and threaded loads get a moment of real time after each.
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            env->frame();
+            QTest::qWait(1);
+        }
+    }
     // Frames until `done` holds (network answers arrive in real time meanwhile).
     template <class F> bool until(F done, int max = 900) { return env->run_until(done, max); }
     // Seconds of frame time.
