@@ -3,6 +3,7 @@
 #include "create/create_fixture.h"
 #include "../scripts/network/network_test_env.h"
 
+#include "engine/vx_serialized_file.h"
 #include "scripts/data/vx_constants.h"
 #include "scripts/env.h"
 #include "scripts/manager/task_manager.h"
@@ -253,6 +254,7 @@ void TestTaskSetting::leaving_saves_and_announces() {
     QCOMPARE(changed.size(), 0);
     vx::free_node(p.page);
     QCOMPARE(changed.size(), 1);
+    vx::SerializedWriter::inst().wait_idle(); // saves are written on the writer thread
     QVERIFY(QFileInfo::exists(VxContext::file_path()));
 }
 
