@@ -242,7 +242,7 @@ private slots:
         // view once scrolled to, the last one at the end.
         auto* rows = s.mine->settings()->findChild<QQuickItem*>("SettingRows");
         if (problem.isEmpty())
-            problem = check_controls(s.mine->settings(), {"SettingRows", "LabelVersion"}, area, s.scene->root);
+            problem = check_controls(s.mine->settings(), {"BtnBackFront", "SettingRows", "LabelVersion"}, area, s.scene->root);
         const QStringList row_names{"BtnLogin", "BtnCheckin", "BtnCollections", "BtnLanguage", "BtnPrivacy", "BtnTerms",
                                     "BtnUserTerms"};
         for (const qreal y : {0.0, std::max(0.0, rows->property("contentHeight").toReal() - rows->height())}) {

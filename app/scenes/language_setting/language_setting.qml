@@ -26,28 +26,34 @@ LanguageSettingPage {
         }
     }
 
-    Flickable {
+    // The rows scroll where the canvas is short, above the bottom of the safe area.
+    VxSafeArea {
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         anchors.topMargin: VxTheme.space_s
-        contentHeight: column.height + VxTheme.space_xl
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+        ingore_t: true
 
-        Column {
-            id: column
-            width: parent.width
+        Flickable {
+            objectName: "LanguageRows"
+            contentHeight: column.height + VxTheme.space_xl
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
 
-            SettingItem {
-                objectName: "BtnFollowSystem"
-                width: parent.width
-                height: 112
-                left_icon: "qrc:/assets/icons/settings_follow_system.svg"
-                content: "LOC_LANGUAGE_FOLLOW_SYSTEM"
-                btn_name: "btn_language_automatic"
-            }
             Column {
-                objectName: "ListWrapper"
+                id: column
                 width: parent.width
+
+                SettingItem {
+                    objectName: "BtnFollowSystem"
+                    width: parent.width
+                    height: 112
+                    left_icon: "qrc:/assets/icons/settings_follow_system.svg"
+                    content: "LOC_LANGUAGE_FOLLOW_SYSTEM"
+                    btn_name: "btn_language_automatic"
+                }
+                Column {
+                    objectName: "ListWrapper"
+                    width: parent.width
+                }
             }
         }
     }
