@@ -1,4 +1,5 @@
 import QtQuick
+import VxEngine
 import Quorb
 
 // What a rewarded video looks like where the phone SDK is not present: a full-window stand-in
@@ -7,7 +8,7 @@ import Quorb
 Item {
     id: ad
     width: 750
-    height: 1334
+    height: VxCanvas.height
     property int seconds_left: 15
 
     Rectangle {
