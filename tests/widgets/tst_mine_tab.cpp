@@ -8,7 +8,11 @@
 
 #include "engine/vx_layout_loader.h"
 #include "engine/vx_translations.h"
+#include "scripts/data/page_contants.h"
+#include "scripts/manager/asset_manager.h"
 #include "scripts/manager/task_manager.h"
+#include "scripts/vx_context.h"
+#include "widgets/common/vx_cover.h"
 #include "scripts/vx_device_info.h"
 #include "scripts/vx_ui_signals.h"
 #include "widgets/gallery/gallery_item.h"
@@ -214,6 +218,54 @@ private slots:
         settings->findChild<VxAbstractButton*>("BtnBackFront")->click();
         QVERIFY(!settings->isVisible());
         QCOMPARE(s.scene->route()->scene_stack().size(), 0); // nothing popped
+    }
+
+    // A collected picture's press opens the page that makes a model of it; a picture of the
+    // service's collection this installation never touched counts as collected then.
+    void gallery_tile_press_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("known"); // "", "collected", "uncollected"
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("collection, untouched") << int(VxConstants::MY_COLLECTIONS) << "" << true;
+        QTest::newRow("collection, uncollected here") << int(VxConstants::MY_COLLECTIONS) << "uncollected" << false;
+        QTest::newRow("collection, collected here") << int(VxConstants::MY_COLLECTIONS) << "collected" << false;
+        QTest::newRow("gallery") << int(VxConstants::GALLERY) << "" << false;
+        QTest::newRow("home row") << int(VxConstants::HOME_GALLERY) << "" << false;
+    }
+    void gallery_tile_press() {
+        QFETCH(int, type);
+        QFETCH(QString, known);
+        QFETCH(bool, counted);
+        ScopedDataDir dir;
+        FakeEnv net;
+        SceneEnv scene({{"scenes/recommend/recommend_create", "widgets/settings_layouts/stub_page.qml"}});
+        const QString url = net.fake.picture_url("img/a_1_100x150.png");
+        VxContext* context = VxContext::inst();
+        context->collect_imgs.clear();
+        context->uncollect_imgs.clear();
+        if (known == QLatin1String("collected")) context->collect_imgs << url;
+        if (known == QLatin1String("uncollected")) context->uncollect_imgs << url;
+        auto* tile = qobject_cast<GalleryItem*>(VxLayoutLoader::of(scene.engine.get()).instantiate(Mine::GALLERY_ITEM, {}, false));
+        tile->setParent(scene.root);
+        tile->set_type(type);
+        tile->set_url(url);
+        vx::add_child(scene.root, tile);
+        QVERIFY(scene.run_until([&] { return tile->cover() && tile->cover()->status() == VxCover::LOADED; }, 300));
+        if (type == VxConstants::HOME_GALLERY) {
+            QCOMPARE(tile->cover()->image_size, QSizeF(0, GalleryItem::HOME_GALLERY_HEIGHT));
+            QCOMPARE(tile->cover()->image_size_mode, VxCover::FILL_HEIGHT);
+        } else {
+            QVERIFY(qAbs(tile->implicitHeight() - tile->width() * 1.5) < 2.0); // the picture's aspect
+        }
+        tile->click();
+        QVERIFY(scene.run_until([] { return VxRoute::inst()->is_current(PageContants::RECOMMEND_CREATE); }, 200));
+        auto* page = qobject_cast<VxPageBase*>(VxRoute::inst()->get_scene(PageContants::RECOMMEND_CREATE));
+        QCOMPARE(page->params().value("url").toString(), url);
+        QCOMPARE(page->params().value("type").toInt(), int(AssetManager::GALLERY));
+        QCOMPARE(context->collect_imgs.count(url), known == QLatin1String("collected") || counted ? 1 : 0);
+        vx::free_node(tile);
+        context->collect_imgs.clear();
+        context->uncollect_imgs.clear();
     }
 
     void fits_data() {
