@@ -8,7 +8,12 @@
 
 #include "engine/vx_paths.h"
 #include "prefab/vx_route.h"
+#include "prefab/img_picker_handler.h"
 #include "scenes/create/page_new_create.h"
+#include "scenes/recommend/recommend_create.h"
+#include "scenes/recommend/recommend_detail.h"
+#include "scripts/data/recommend_info.h"
+#include "widgets/vx_button/vx_button.h"
 #include "scripts/data/page_contants.h"
 #include "scripts/vx_device_info.h"
 #include "widgets/create/img_create_task_widget.h"
@@ -87,6 +92,20 @@ class TestCreateScreens : public QObject {
         qInfo().noquote() << "screenshot:" << path;
     }
 
+    // The fake's credit terms, so every price shows (the built-in ones have no image prices).
+    static void fake_prices(CreateWorld& w) {
+        TaskManager::inst()->deal_price(w.fake().entitlement().value("price").toObject().toVariantMap());
+    }
+    template <class T> T* open_page(CreateWorld& w, int which, const QVariantMap& params = {}) {
+        w.s().env->route()->push(which, params);
+        T* page = nullptr;
+        w.s().until([&] {
+            page = qobject_cast<T*>(w.s().env->route()->get_scene(which));
+            return page && page->is_ready() && !page->is_playing();
+        });
+        return page;
+    }
+
     PageNewCreate* open_create(CreateWorld& w) {
         w.s().env->route()->push(PageContants::NEW_CREATE);
         PageNewCreate* page = nullptr;
@@ -125,11 +144,16 @@ private slots:
     void cleanup() { VxDeviceInfo::inst()->is_pad = false; }
 
     void create_page();
+    void optimise_guide();
+    void settings_page();
+    void collection_page();
+    void image_page_processing();
 };
 
 void TestCreateScreens::create_page() {
     CreateWorld w(window_size());
     VxDeviceInfo::inst()->is_pad = window_size() == QSize(768, 1024);
+    fake_prices(w);
     seed(w);
     PageNewCreate* page = open_create(w);
     QVERIFY(page);
@@ -146,6 +170,61 @@ void TestCreateScreens::create_page() {
     page->set_params({{"url", file}});
     w.s().seconds(1.2);
     shot(w, "create_with_input");
+}
+
+void TestCreateScreens::optimise_guide() {
+    CreateWorld w(window_size());
+    VxDeviceInfo::inst()->is_pad = window_size() == QSize(768, 1024);
+    PageNewCreate* page = open_create(w);
+    QVERIFY(page);
+    // A picked photo opens the guide by itself the first time.
+    emit ImgPickerHandler::inst()->on_complete({QVariantMap{{"data", photo()}, {"ext", "jpg"}}});
+    QVERIFY(w.s().until([&] { return !VxModal::inst()->shown_dialogs().isEmpty(); }));
+    w.s().seconds(1.5);
+    shot(w, "optimise_guide");
+}
+
+void TestCreateScreens::settings_page() {
+    CreateWorld w(window_size());
+    VxDeviceInfo::inst()->is_pad = window_size() == QSize(768, 1024);
+    QVERIFY(open_page<VxPageBase>(w, PageContants::TASK_SETTING));
+    w.s().seconds(0.5);
+    shot(w, "settings");
+}
+
+void TestCreateScreens::collection_page() {
+    CreateWorld w(window_size());
+    VxDeviceInfo::inst()->is_pad = window_size() == QSize(768, 1024);
+    const QString cdn = w.fake().cdn_base();
+    auto* info = new RecommendInfo({{"rid", "r1"}, {"title", "Collection 1"},
+                                    {"detail_video_poster", cdn + "/img/r1_detail_400x300.png"},
+                                    {"detail_video_poster_thumb", w.fake().thumb_hash_of(cdn + "/img/r1_detail_400x300.png").toVariantMap()},
+                                    {"detail_images", "recommend/r1.json"}});
+    auto* page = open_page<RecommendDetail>(w, PageContants::RECOMMEND_DETAIL, {{"info", QVariant::fromValue<QObject*>(info)}});
+    QVERIFY(page);
+    info->setParent(page);
+    QVERIFY(w.s().until([&] { return !w.fake().requests_to("/cdn/v1/recommend/r1.json").isEmpty(); }));
+    w.s().seconds(2);
+    shot(w, "collection");
+}
+
+void TestCreateScreens::image_page_processing() {
+    CreateWorld w(window_size());
+    VxDeviceInfo::inst()->is_pad = window_size() == QSize(768, 1024);
+    fake_prices(w);
+    fake::TaskScript slow;
+    slow.steps = {{"running", 600}};
+    w.fake().set_task_script(slow);
+    const QString url = w.fake().picture_url("recommend_r1/a_600x800.png");
+    auto* page = open_page<RecommendCreate>(w, PageContants::RECOMMEND_CREATE, {{"url", url}});
+    QVERIFY(page);
+    QVERIFY(w.s().until([&] { return page->cover()->has_texture(); }));
+    vx::find_node<VxButton>(page, "BtnCreate")->click();
+    QVERIFY(w.s().until([&] { return page->is_processing(); }));
+    w.fake().set_task_status(page->bound_task()->task_id, "running", 45);
+    QVERIFY(w.s().until([&] { return page->bound_task()->progress >= 45; }));
+    w.s().seconds(1);
+    shot(w, "image_page_processing");
 }
 
 QTEST_MAIN(TestCreateScreens)

@@ -3,7 +3,6 @@
 #include "create/create_fixture.h"
 #include "../scripts/network/network_test_env.h"
 
-#include "engine/vx_serialized_file.h"
 #include "scripts/data/vx_constants.h"
 #include "scripts/env.h"
 #include "scripts/manager/task_manager.h"
@@ -19,6 +18,8 @@
 #include "widgets/vx_button/radio_group.h"
 
 #include <QSignalSpy>
+#include "engine/vx_serialized_file.h"
+
 #include <QtTest>
 
 using namespace quorb::test;
@@ -254,7 +255,7 @@ void TestTaskSetting::leaving_saves_and_announces() {
     QCOMPARE(changed.size(), 0);
     vx::free_node(p.page);
     QCOMPARE(changed.size(), 1);
-    vx::SerializedWriter::inst().wait_idle(); // saves are written on the writer thread
+    vx::SerializedWriter::inst().wait_for(VxContext::file_path());
     QVERIFY(QFileInfo::exists(VxContext::file_path()));
 }
 

@@ -92,7 +92,7 @@ void RecommendCreate::on_ready() {
     if (_btn_download) connect(_btn_download, &VxAbstractButton::pressed, this, &RecommendCreate::_on_download);
     if (auto* report = vx::find_node<VxAbstractButton>(this, QStringLiteral("BtnReport")))
         connect(report, &VxAbstractButton::pressed, this, [] {
-            VxModal::inst()->show_toast(qtTrId("LOC_REPORT_SUCCESSFUL"));
+            VxModal::inst()->show_toast(QStringLiteral("LOC_REPORT_SUCCESSFUL"));
         });
     _fill();
 }
@@ -220,7 +220,7 @@ void RecommendCreate::_on_task_changed() {
         // Failed, cancelled, deleted or any other end: the picture can be tried again.
         _unbind();
         context->recommend_loading_task.remove(_url);
-        VxModal::inst()->show_toast(qtTrId("LOC_FAIL_TO_CREATE"));
+        VxModal::inst()->show_toast(QStringLiteral("LOC_FAIL_TO_CREATE"));
         _set_look(false);
         return;
     }
@@ -241,7 +241,7 @@ void RecommendCreate::_on_create() {
     if (_local) {
         const QByteArray bytes = _image_path.isEmpty() ? QByteArray() : UtilIO::get_file_data(_image_path);
         if (bytes.isEmpty()) {
-            VxModal::inst()->show_toast(qtTrId("LOC_FAIL_TO_LOAD_DATA"), VxToast::ERROR);
+            VxModal::inst()->show_toast(QStringLiteral("LOC_FAIL_TO_LOAD_DATA"), VxToast::ERROR);
             return;
         }
         _creator->on_img(bytes, upload_name(_image_path), done);
@@ -275,7 +275,7 @@ void RecommendCreate::_scan_sweep() {
 QCoro::Task<> RecommendCreate::_toast_later(QString url) {
     QPointer<RecommendCreate> self(this);
     co_await TaskInfo::sleep_for(2.0);
-    if (self && _url == url) VxModal::inst()->show_toast(qtTrId("LOC_CREATE_START"));
+    if (self && _url == url) VxModal::inst()->show_toast(QStringLiteral("LOC_CREATE_START"));
 }
 
 QCoro::Task<> RecommendCreate::_on_collect() {
