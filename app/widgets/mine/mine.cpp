@@ -13,7 +13,6 @@
 #include "widgets/list/vx_flow_view.h"
 #include "widgets/list/vx_list_view.h"
 #include "widgets/list/water_flow.h"
-#include "widgets/common/vx_label.h"
 #include "widgets/settings/settings.h"
 #include "widgets/task/task_item.h"
 #include "widgets/vx_button/header_tab_item.h"
@@ -36,16 +35,7 @@ void Mine::on_ready() {
     _models = vx::find_node<VxListView>(this, QStringLiteral("ListMine"));
     _pictures = vx::find_node<VxFlowView>(this, QStringLiteral("ListPictures"));
     _marks = vx::find_node<VxListView>(this, QStringLiteral("ListMarks"));
-    _settings = findChild<Settings*>();
-    if (!_settings) {
-        // Built in place by the layout, under the view's own items.
-        QList<QQuickItem*> pending = childItems();
-        while (!pending.isEmpty() && !_settings) {
-            QQuickItem* item = pending.takeFirst();
-            _settings = qobject_cast<Settings*>(item);
-            pending += item->childItems();
-        }
-    }
+    _settings = findChild<Settings*>(); // built in place by the layout's holder
 
     if (VxDeviceInfo::inst()->is_pad) {
         if (_models) _models->set_columns(PAD_COLUMNS);
