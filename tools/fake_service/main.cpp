@@ -2,6 +2,7 @@
 //   --port N     listen on 127.0.0.1:N (0: a free port)
 //   --data DIR   serve content-network and static files from DIR/cdn/v1/... and DIR/static/...
 //   --encoding E compress JSON answers with br, gzip, deflate or identity (default br)
+//   --sample-models N  N finished models of the first user to sign in (default 0)
 // Prints "listening on http://127.0.0.1:PORT" once it accepts connections; logs requests to
 // stderr. The task clock follows real time.
 
@@ -28,7 +29,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption encoding_option(QStringLiteral("encoding"),
                                              QStringLiteral("answer encoding: br, gzip, deflate, identity"),
                                              QStringLiteral("E"), QStringLiteral("br"));
-    parser.addOptions({port_option, data_option, encoding_option});
+    const QCommandLineOption models_option(QStringLiteral("sample-models"),
+                                           QStringLiteral("finished models of the first user to sign in"),
+                                           QStringLiteral("N"), QStringLiteral("0"));
+    parser.addOptions({port_option, data_option, encoding_option, models_option});
     parser.process(app);
 
     bool ok = false;
@@ -54,6 +58,15 @@ int main(int argc, char** argv) {
     }
     if (!service.start(quint16(port)))
         return 1;
+    // The first identity to sign in becomes "user-1" and takes these over.
+    const int models = parser.value(models_option).toInt();
+    for (int i = 0; i < models; ++i) {
+        const QString id = service.create_task(
+            {{QStringLiteral("task_type"), QStringLiteral("image_to_model")},
+             {QStringLiteral("image"), QStringLiteral("https://images.example/sample-%1.png").arg(i)}},
+            QStringLiteral("user-1"));
+        service.set_task_status(id, QStringLiteral("success"), 100);
+    }
 
     // Tasks advance with the wall clock.
     QElapsedTimer elapsed;
