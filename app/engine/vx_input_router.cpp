@@ -63,6 +63,14 @@ VxInputRouter* VxInputRouter::of(const QQuickWindow* window) {
     return window ? window->findChild<VxInputRouter*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+bool VxInputRouter::is_point_down(int point_id) const {
+    if (point_id == kMouse.second) return _points.contains(kMouse);
+    for (auto it = _points.cbegin(); it != _points.cend(); ++it) {
+        if (it.key() != kMouse && it.key().second == point_id) return true;
+    }
+    return false;
+}
+
 QList<QQuickItem*> VxInputRouter::delivery_order() const {
     QList<QQuickItem*> order;
     if (_window && _window->contentItem()) collect(_window->contentItem(), order);
@@ -78,6 +86,13 @@ void VxInputRouter::begin_point(const PointKey& key) {
     for (QQuickItem* item : order)
         point.order.append(item);
     _points.insert(key, point);
+}
+
+bool VxInputRouter::press_outside_focus(const QPointF& scene_position) const {
+    const QQuickItem* focus = _window ? _window->activeFocusItem() : nullptr;
+    if (!focus || !(focus->flags() & QQuickItem::ItemAcceptsInputMethod)) return false;
+    if (scene_position == QPointF(0, 0)) return false;
+    return !focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height())).contains(scene_position);
 }
 
 bool VxInputRouter::accepts(const QQuickItem* item) const {
@@ -136,6 +151,7 @@ bool VxInputRouter::route_mouse(QMouseEvent* mouse, const QtDelivery& qt) {
         // A second button during a gesture continues it; a fresh press starts a new one.
         if (!in_gesture || mouse->buttons() == mouse->button()) begin_point(kMouse);
         step.type = VxInputEvent::Press;
+        step.outside_focus = press_outside_focus(step.scene_position);
     } else if (mouse->type() == QEvent::MouseMove) {
         if (!in_gesture) return qt(mouse); // hover: Qt's alone
         if (mouse->buttons() == Qt::NoButton) {
@@ -175,6 +191,7 @@ bool VxInputRouter::route_touch(QTouchEvent* event, const QtDelivery& qt) {
         step.scene_position = qpoint.scenePosition();
         step.modifiers = event->modifiers();
         step.timestamp = event->timestamp();
+        if (step.type == VxInputEvent::Press) step.outside_focus = press_outside_focus(step.scene_position);
         const bool handled = deliver(_points[key], step, event, qpoint);
         if (qpoint.state() == QEventPoint::Released) _points.remove(key);
         if (handled)

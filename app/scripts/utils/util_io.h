@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -29,6 +30,12 @@ public:
 
     // True when the file is shorter than 1000 bytes (a missing file counts as 0 bytes).
     static bool is_corrupted(const QString& path);
+
+    // The built-in background thumbnails: the pictures of the packaged folder
+    // "assets/imgs/background" whose names begin with "thumbnail" and end in jpg, jpeg, png or
+    // webp (in any case), in listing order, as "qrc:/assets/imgs/background/<name>". A missing
+    // folder gives none. `folder` is for tests.
+    static QStringList load_all_background_images_thumbnail_path(const QString& folder = QString());
 
     // --- dialogs over the modal layer (util_io_dialogs.cpp) ---
     // The modal layer: the node "VxModalLayer" directly under a window's scene root; nullptr
