@@ -88,6 +88,12 @@ void VxInputRouter::begin_point(const PointKey& key) {
     _points.insert(key, point);
 }
 
+bool VxInputRouter::is_point_down(int point_id) const {
+    for (auto it = _points.cbegin(); it != _points.cend(); ++it)
+        if (it.key().second == point_id) return true;
+    return false;
+}
+
 bool VxInputRouter::press_outside_focus(const QPointF& scene_position) const {
     const QQuickItem* focus = _window ? _window->activeFocusItem() : nullptr;
     if (!focus || !(focus->flags() & QQuickItem::ItemAcceptsInputMethod)) return false;
