@@ -61,6 +61,8 @@ struct Reply {
     int delay_ms = 0;                               // answer after this long
     bool hold = false;                              // answer only at release_held()
     bool drop = false;                              // close the connection without an answer
+    int slice_bytes = 0;                            // > 0: send the body in slices this large,
+    int slice_pause_ms = 0;                         //   with this pause between two slices
     int cut_after = -1;                             // >= 0: send the full head, then only this
                                                     // many body bytes, and close (a cut-off body)
 
@@ -85,6 +87,7 @@ struct Reply {
     Reply& with_encoding(Encoding e) { encoding = e; return *this; }
     Reply& with_delay(int ms) { delay_ms = ms; return *this; }
     Reply& with_cut_after(int bytes) { cut_after = bytes; return *this; }
+    Reply& with_slices(int bytes, int pause_ms) { slice_bytes = bytes; slice_pause_ms = pause_ms; return *this; }
     Reply& with_header(const QByteArray& name, const QByteArray& value) {
         headers.append({name, value});
         return *this;
@@ -206,6 +209,13 @@ public:
     QStringList task_ids() const;
     // Force a task into a state now (progress 0..100 for "running").
     void set_task_status(const QString& task_id, const QString& status, int progress = 0);
+
+    // Model files (task outputs ending in .glb) go out in this many slices with a pause between
+    // two, so the client sees its download progress. Default 8 slices, 25 ms apart; 1: at once.
+    void set_model_slices(int slices, int pause_ms);
+    // Tasks for the local run: one textured and one untextured (Z8) image-to-model task that have
+    // succeeded, for the user of the first sign-in. Returns their ids.
+    QStringList seed_tasks(const QString& user_id = QStringLiteral("user-1"));
 
     // --- files the fake makes ---
     // A small GLB: a textured mesh; skinned = with a skin and an animation.

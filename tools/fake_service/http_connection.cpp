@@ -205,8 +205,29 @@ void HttpConnection::send(const Reply& reply) {
         _socket->disconnectFromHost();
         return;
     }
+    if (reply.slice_bytes > 0 && body.size() > reply.slice_bytes && !_head_request) {
+        _send_slices(body, 0, reply.slice_bytes, reply.slice_pause_ms);
+        return;
+    }
     if (!_head_request)
         _socket->write(body);
+    _finish_reply();
+}
+
+void HttpConnection::_send_slices(const QByteArray& body, qsizetype offset, int slice, int pause_ms) {
+    if (!is_open())
+        return;
+    _socket->write(body.mid(offset, slice));
+    _socket->flush();
+    const qsizetype next = offset + slice;
+    if (next >= body.size()) {
+        _finish_reply();
+        return;
+    }
+    QTimer::singleShot(pause_ms, this, [this, body, next, slice, pause_ms] { _send_slices(body, next, slice, pause_ms); });
+}
+
+void HttpConnection::_finish_reply() {
     if (_close_after) {
         _socket->disconnectFromHost();
         return;

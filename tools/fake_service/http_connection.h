@@ -27,6 +27,8 @@ private:
     void _read();
     void _parse();
     void _fail(int status, const QByteArray& why);
+    void _send_slices(const QByteArray& body, qsizetype offset, int slice, int pause_ms);
+    void _finish_reply();
 
     QTcpSocket* _socket;
     quint16 _port;
