@@ -70,6 +70,7 @@ private slots:
         for (const QSize s : {QSize(375, 667), QSize(390, 844), QSize(768, 1024), QSize(1280, 800)})
             QTest::addRow("%dx%d", s.width(), s.height()) << s;
     }
+    // Mid-reveal, at rest and in the two other display modes, at every window shape.
     void viewer() {
         QFETCH(QSize, window);
         ViewerEnv env(window);
@@ -78,13 +79,12 @@ private slots:
         TaskDetail* page = env.open(id);
         QVERIFY(page);
         TaskModel* viewer = page->task_model();
-        // Mid-reveal: 1.2 D after the import the model starts to appear; a little later it is
-        // half shown, with the particles gathering on it.
         QVERIFY(env.scene->run_until([&] { return viewer->model_wrapper() && !viewer->model_wrapper()->origin_nodes().isEmpty(); }));
-        env.scene->frames(int(60 * (0.8 * 1.5 + 0.5)));
+        // 0.5 s after the model begins to appear (1.2 s): half shown, the particles landing.
+        env.advance(1700, 50);
         shot(env, "mid_reveal");
-        QVERIFY(env.until_revealed(viewer));
-        env.scene->frames(120); // the loading effect has gone
+        QVERIFY(env.until_revealed_fast(viewer));
+        env.advance(1600); // the loading effect has gone
         shot(env, "at_rest");
         viewer->actions_wrapper()->on_mesh_status();
         shot(env, "untextured");
@@ -92,19 +92,7 @@ private slots:
         shot(env, "wireframe");
     }
 
-    void z8_data() { viewer_data(); }
-    void z8() {
-        QFETCH(QSize, window);
-        ViewerEnv env(window);
-        const QString id = env.finished_task(true);
-        env.store(id);
-        TaskDetail* page = env.open(id);
-        QVERIFY(page);
-        QVERIFY(env.until_revealed(page->task_model()));
-        env.scene->frames(120); // the overlay lines have faded in
-        shot(env, "z8");
-    }
-
+    // A picture background (with the axis buttons the background editor asks for).
     void picture_background_data() { viewer_data(); }
     void picture_background() {
         QFETCH(QSize, window);
@@ -116,23 +104,32 @@ private slots:
                                                 {"edit_background", QVariant::fromValue(sunset(768, 1024))},
                                                 {"show_axis_btn", true}});
         QVERIFY(page);
-        QVERIFY(env.until_revealed(page->task_model()));
-        env.scene->frames(120);
+        QVERIFY(env.until_revealed_fast(page->task_model()));
+        env.advance(1600);
         shot(env, "picture_background");
     }
 
-    void failure_data() { viewer_data(); }
+    // A Z8 model and a broken file: the layout is the same at every shape, so one shape.
+    void z8() {
+        ViewerEnv env;
+        const QString id = env.finished_task(true);
+        env.store(id);
+        TaskDetail* page = env.open(id);
+        QVERIFY(page);
+        QVERIFY(env.until_revealed_fast(page->task_model()));
+        env.advance(1600); // the overlay lines have faded in
+        shot(env, "z8");
+    }
     void failure() {
-        QFETCH(QSize, window);
-        ViewerEnv env(window);
+        ViewerEnv env;
         const QString id = env.finished_task();
         env.store(id);
         env.fake.script_reply("GET", QStringLiteral("^/cdn/v1/files/.*\\.glb$"),
                               fake::Reply::raw(QByteArray(4096, 'x'), "model/gltf-binary"));
         TaskDetail* page = env.open(id);
         QVERIFY(page);
-        QVERIFY(env.until_revealed(page->task_model()));
-        env.scene->frames(10);
+        QVERIFY(env.until_revealed_fast(page->task_model()));
+        env.advance(200);
         shot(env, "failure");
     }
 };

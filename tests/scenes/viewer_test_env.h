@@ -50,6 +50,7 @@ public:
         VxContext* context = VxContext::inst();
         context->load();
         context->account_token = fake.issue_token();
+        context->loaded_dialog.clear();
         // The detail page's first-open hint has run already; the app's start is not under test.
         context->loaded_pages.append(PageContants::scene_path(PageContants::TASK_DETAIL));
         context->save();
@@ -89,26 +90,56 @@ public:
         TaskDetail* page = nullptr;
         scene->run_until([&] {
             page = qobject_cast<TaskDetail*>(scene->route()->get_scene(PageContants::TASK_DETAIL));
+            if (page && page->task_model()) watch(page->task_model());
             return page && !page->is_playing() && page->task_model() && page->task_model()->isVisible();
         });
         return page;
     }
+    // Counts the viewer's reveals and failed loads from now on (once per viewer).
+    void watch(TaskModel* viewer) {
+        if (watched.contains(viewer)) return;
+        watched.append(viewer);
+        QObject::connect(viewer, &TaskModel::reveal_finished, viewer, [this] { ++reveals; });
+        QObject::connect(viewer, &TaskModel::load_failed, viewer, [this] { ++failures; });
+    }
     TaskDetail* open(const QString& task_id) { return open(QVariantMap{{"task_id", task_id}}); }
 
-    // Runs frames (1/60 s each) until the viewer's reveal has ended, or its load failed.
+    // Runs frames (1/60 s each) until a reveal has ended or a load failed since the last call.
     bool until_revealed(TaskModel* viewer, int max_frames = 900) {
-        bool done = false;
-        auto c1 = QObject::connect(viewer, &TaskModel::reveal_finished, [&] { done = true; });
-        auto c2 = QObject::connect(viewer, &TaskModel::load_failed, [&] { done = true; });
-        scene->run_until([&] { return done; }, max_frames);
-        QObject::disconnect(c1);
-        QObject::disconnect(c2);
+        watch(viewer);
+        const bool done = scene->run_until([&] { return reveals + failures > _seen; }, max_frames);
+        _seen = reveals + failures;
+        return done;
+    }
+    // Moves the clocks on by `ms` in frames of `step_ms` (fewer, longer frames: each frame drawn
+    // under Xvfb costs real time), letting network answers and reads arrive in between.
+    void advance(int ms, int step_ms = 100) {
+        for (int t = 0; t < ms; t += step_ms) {
+            QCoreApplication::processEvents();
+            VxFrameClock::inst().advance(step_ms / 1000.0);
+            scene->driver->advance_by(step_ms);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTest::qWait(1);
+        }
+    }
+    // The same as until_revealed, in frames of `step_ms`.
+    bool until_revealed_fast(TaskModel* viewer, int step_ms = 100, int max_ms = 20000) {
+        watch(viewer);
+        for (int t = 0; t < max_ms && reveals + failures <= _seen; t += step_ms) advance(step_ms, step_ms);
+        const bool done = reveals + failures > _seen;
+        _seen = reveals + failures;
         return done;
     }
 
     std::unique_ptr<ScopedDataDir> data;
     fake::FakeService fake;
     std::unique_ptr<SceneEnv> scene;
+    QList<QPointer<TaskModel>> watched;
+    int reveals = 0;
+    int failures = 0;
+
+private:
+    int _seen = 0;
 };
 
 } // namespace quorb::test

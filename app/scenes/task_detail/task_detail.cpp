@@ -110,6 +110,8 @@ QCoro::Task<> TaskDetail::_load_data() {
         if (answer.success && !tasks.isEmpty()) {
             TaskManager::inst()->load_data(tasks, false, data.value(QStringLiteral("sub_tasks")).toArray());
             _info = TaskManager::inst()->get_info(task_id);
+            // The answer carried the task's sub-tasks: the viewer need not fetch them again.
+            if (_info) _info->subs_loaded = true;
         }
     }
     if (_task_share) _task_share->info = _info;

@@ -4,6 +4,7 @@
 #include "engine/vx_3d.h"
 #include "engine/vx_after.h"
 #include "engine/vx_frame_clock.h"
+#include "engine/vx_layout.h"
 #include "engine/vx_layout_loader.h"
 #include "engine/vx_mesh_geometry.h"
 #include "platform/gyroscope/gyroscope.h"
@@ -59,6 +60,14 @@ QObject* make_texture(QQmlEngine* engine, const QImage& image, QObject* owner) {
     texture->setProperty("generateMipmaps", true);
     texture->setProperty("mipFilter", QStringLiteral("Linear"));
     return texture;
+}
+
+// Shows or hides a control together with the in-place layout that holds it, so a column of
+// controls closes up round a hidden one.
+void show_control(QQuickItem* item, bool on) {
+    if (!item) return;
+    item->setVisible(on);
+    if (auto* holder = qobject_cast<VxLayout*>(item->parentItem())) holder->setVisible(on);
 }
 
 } // namespace
@@ -171,9 +180,10 @@ void TaskModel::on_ready() {
 
     vx3d::set_visible(wrapper_node(), false);
     for (QQuickItem* item : {static_cast<QQuickItem*>(_actions.data()), _right.data(), static_cast<QQuickItem*>(_axis.data()),
-                             static_cast<QQuickItem*>(_btn_change.data()), static_cast<QQuickItem*>(_btn_rig.data()),
                              _fps_hint.data(), static_cast<QQuickItem*>(_anim_panel.data())})
         if (item) item->setVisible(false);
+    show_control(_btn_change, false);
+    show_control(_btn_rig, false);
     _show_ref_plane = true;
     if (_actions) {
         _actions->model_wrapper = _wrapper;
@@ -269,7 +279,10 @@ QCoro::Task<> TaskModel::load_data(QVariantMap params) {
         const QPointer<TaskModel> self(this);
         [](QPointer<TaskModel> self) -> QCoro::Task<> {
             QPointer<TaskInfo> record = self ? self->info : nullptr;
-            if (record && record->sub_tasks.isEmpty() && !record->subs_loaded) co_await record->refresh_detail(true);
+            if (record && record->sub_tasks.isEmpty() && !record->subs_loaded) {
+                const auto answer = co_await record->refresh_detail(true);
+                if (record && answer && answer->success) record->subs_loaded = true;
+            }
             if (!self) co_return;
             record = self->info;
             bool rigged = record && record->rig_status == QLatin1String("success");
@@ -357,7 +370,7 @@ void TaskModel::load_glb(const QString& path) {
         if (!scene || error != UtilIO::GLB_OK) {
             delete scene;
             // A cached file that cannot be read is dropped, so the next opening downloads it.
-            const QString cache = AssetManager::inst()->get_info(QString(), _task_id, AssetManager::MODEL).save_to;
+            const QString cache = AssetManager::inst()->get_info(QStringLiteral("model.glb"), _task_id, AssetManager::MODEL).save_to;
             const QString folder = QFileInfo(cache).absolutePath();
             if (!path.isEmpty() && QFileInfo(path).absolutePath() == folder && QFile::exists(path)) QFile::remove(path);
             _model_path.clear();
@@ -729,7 +742,7 @@ bool TaskModel::on_input(const VxInputEvent& event) {
 
 void TaskModel::_on_start_anim() {
     if (_right) _right->setVisible(true);
-    if (_btn_change) _btn_change->setVisible(_is_rigged);
+    show_control(_btn_change, _is_rigged);
     if (_axis) _axis->setVisible(_show_axis_btn);
     if (_is_anim) {
         if (_actions) _actions->setVisible(false);
@@ -766,7 +779,7 @@ void TaskModel::_on_toggle_change(bool on) {
         if (on) _anim_panel->_update_list_interactable();
     }
     if (!on && _has_anim_model) {
-        vx3d::set_visible(_anim_container_node, false);
+        vx3d::set_visible(_anim_container(), false);
         show_default_model_view();
         _has_anim_model = false;
         _anim_container_node = nullptr;
@@ -794,6 +807,16 @@ void TaskModel::_on_toggle_change(bool on) {
     }
 }
 
+QObject* TaskModel::_anim_container() const {
+    // The recorded container, or else the first child of the wrapper that holds "task_anim".
+    if (_anim_container_node) return _anim_container_node;
+    for (QObject* child : vx3d::children(wrapper_node())) {
+        for (QObject* grandchild : vx3d::children(child))
+            if (grandchild->objectName() == QLatin1String("task_anim")) return child;
+    }
+    return nullptr;
+}
+
 void TaskModel::set_anim_model_active(bool active, QObject* container) {
     _has_anim_model = active;
     if (active) {
@@ -807,19 +830,11 @@ void TaskModel::set_anim_model_active(bool active, QObject* container) {
 
 void TaskModel::_update_skeleton() {
     if (_btn_rig) {
-        _btn_rig->setVisible(_has_anim_model);
+        show_control(_btn_rig, _has_anim_model);
         _btn_rig->set_disabled(_anim_panel && _anim_panel->is_rigging());
     }
     if (!_has_anim_model) return;
-    QObject* container = _anim_container_node;
-    if (!container) {
-        for (QObject* child : vx3d::children(wrapper_node())) {
-            if (vx3d::find_child(child, QStringLiteral("task_anim"))) {
-                container = child;
-                break;
-            }
-        }
-    }
+    QObject* container = _anim_container();
     if (!container) return;
     for (QObject* child : vx3d::children(container))
         if (child->objectName() == QLatin1String("skeleton_visualization"))

@@ -186,6 +186,7 @@ private:
     void _sample_fps();
     void _on_toggle_change(bool on);
     void _update_skeleton();
+    QObject* _anim_container() const;
     void _set_texture_param(QObject* material, const char* name, QObject* texture);
     QVector3D _mesh_aabb_size(QObject* mesh, QVector3D* min = nullptr, QVector3D* max = nullptr) const;
     void _clear_shared_textures();

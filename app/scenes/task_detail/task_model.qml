@@ -189,13 +189,11 @@ TaskModel {
         }
         VxLayout {
             width: 88; height: 88
-            visible: item ? item.visible : false
             layout: "widgets/task/viewer_button"
             onItem_changed: if (item) { item.objectName = "btn_change"; item.toggle_mode = true; item.icon = "qrc:/assets/icons/viewer_anim.svg" }
         }
         VxLayout {
             width: 88; height: 88
-            visible: item ? item.visible : false
             layout: "widgets/task/viewer_button"
             onItem_changed: if (item) { item.objectName = "btn_rig"; item.toggle_mode = true; item.icon = "qrc:/assets/icons/viewer_skeleton.svg" }
         }
