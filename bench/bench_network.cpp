@@ -1,8 +1,9 @@
 // The server access layer against the libraries and the HTTP client it wraps.
 //
-// 1. Decoding a 1 MB JSON answer sent with br and with gzip: VxResponse's decoded body (header
-//    lookup, decoder, output cap) against libbrotli's and zlib's one-shot calls alone on the same
-//    bytes. JSON parsing is reported beside it, for scale.
+// 1. Decoding a 1 MB JSON answer sent with br and with gzip: VxResponse's first read of its
+//    decoded body (header lookup, decoder, output cap) against libbrotli's and zlib's one-shot
+//    calls alone on the same bytes. The first `json()` of a fresh answer (decode and parse) and a
+//    later read of the same answer (kept) are reported beside it, for scale.
 // 2. 1,000 small API GETs ("user/wallet") to the in-process loopback fake, one after another
 //    and all in flight at once: AioNetwork (URL, headers, token check, promise, coroutine, log
 //    line, error table) against bare QNetworkAccessManager requests with the same headers.
@@ -121,10 +122,13 @@ void bench_decoding() {
     const Row rows[] = {{"br", brotli_encode(json), brotli_alone}, {"gzip", gzip_encode(json), zlib_alone}};
     std::printf("decoding a %.2f MB JSON answer (medians of %d)\n", json.size() / 1048576.0, DECODE_ROUNDS);
     for (const Row& row : rows) {
-        const VxResponse res(true, 200, row.packed,
-                             {{"Content-Encoding", QString::fromLatin1(row.name)}, {"Content-Type", "application/json"}});
-        std::vector<double> layer, alone, parse;
+        // Copies made before any read decode afresh.
+        const VxResponse unread(true, 200, row.packed,
+                                {{"Content-Encoding", QString::fromLatin1(row.name)}, {"Content-Type", "application/json"}});
+        std::vector<double> layer, alone, parse, again;
         for (int i = 0; i < DECODE_ROUNDS; ++i) {
+            const VxResponse res = unread;
+            const VxResponse other = unread;
             qsizetype got = 0;
             layer.push_back(time_ms([&] { got = res.decoded_data().size(); }));
             if (got != json.size()) std::fprintf(stderr, "%s: layer decoded %lld bytes\n", row.name, qlonglong(got));
@@ -133,11 +137,12 @@ void bench_decoding() {
                 got = row.alone(row.packed, buffer);
             }));
             if (got != json.size()) std::fprintf(stderr, "%s: library decoded %lld bytes\n", row.name, qlonglong(got));
-            parse.push_back(time_ms([&] { got = res.json().size(); }));
+            parse.push_back(time_ms([&] { got = other.json().size(); }));
+            again.push_back(time_ms([&] { got = other.json().size(); }));
         }
         const double l = median(layer), a = median(alone);
-        std::printf("  %-4s %7.1f KB  layer %6.2f ms  library alone %6.2f ms  ratio %.2f   (decode + JSON parse %.2f ms)\n",
-                    row.name, row.packed.size() / 1024.0, l, a, l / a, median(parse));
+        std::printf("  %-4s %7.1f KB  layer %6.2f ms  library alone %6.2f ms  ratio %.2f   (decode + JSON parse %.2f ms, a later read %.3f ms)\n",
+                    row.name, row.packed.size() / 1024.0, l, a, l / a, median(parse), median(again));
     }
 }
 

@@ -19,7 +19,20 @@ function(quorb_add_test src)
   if(NOT label STREQUAL "gpu")
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS ${label} ENVIRONMENT "${env}" TIMEOUT 120)
+  if(QUORB_SANITIZE)
+    # Any report fails the test. Leaks are checked where no window exists; Mesa, fontconfig and
+    # Qt Quick's own caches keep allocations alive until exit in the window tests.
+    set(detect_leaks 1)
+    if(NOT label STREQUAL "unit")
+      set(detect_leaks 0)
+    endif()
+    list(APPEND env
+      "ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=${detect_leaks}:detect_stack_use_after_return=1:check_initialization_order=1"
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/sanitize/lsan.supp:print_suppressions=0")
+  endif()
+  math(EXPR timeout "120 * ${QUORB_TEST_TIMEOUT_FACTOR}")
+  set_tests_properties(${name} PROPERTIES LABELS ${label} ENVIRONMENT "${env}" TIMEOUT ${timeout})
 endfunction()
 
 # qmltyperegistrar includes each registered header by its bare name, so every folder of a QML

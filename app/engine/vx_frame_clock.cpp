@@ -4,6 +4,19 @@
 
 #include <QQuickWindow>
 
+namespace {
+
+// A callback belongs to its context's item (the context itself or the nearest item around it)
+// and, like a node, stops while that item's processing is off.
+bool context_processing(const QObject* context) {
+    for (const QObject* it = context; it; it = it->parent()) {
+        if (auto* item = qobject_cast<const QQuickItem*>(it)) return VxNode::is_item_processing(item);
+    }
+    return true;
+}
+
+} // namespace
+
 VxFrameClock& VxFrameClock::inst() {
     static VxFrameClock* clock = new VxFrameClock();
     return *clock;
@@ -60,7 +73,7 @@ void VxFrameClock::run_frame(double dt) {
         const bool alive = !cb.has_context || cb.context;
         const bool still_there = std::any_of(_callbacks.cbegin(), _callbacks.cend(),
                                              [&](const Callback& c) { return c.id == cb.id; });
-        if (alive && still_there) cb.fn(dt);
+        if (alive && still_there && context_processing(cb.context)) cb.fn(dt);
     }
     _callbacks.removeIf([](const Callback& c) { return c.has_context && !c.context; });
 
@@ -107,7 +120,10 @@ bool VxFrameClock::has_listeners() const {
     const bool node_listens = std::any_of(_nodes.cbegin(), _nodes.cend(), [](const VxNode* n) {
         return n->is_inside_tree() && n->is_processing();
     });
-    return node_listens || !_callbacks.isEmpty() || !_waiters.isEmpty() ||
+    const bool callback_listens = std::any_of(_callbacks.cbegin(), _callbacks.cend(), [](const Callback& c) {
+        return (!c.has_context || c.context) && context_processing(c.context);
+    });
+    return node_listens || callback_listens || !_waiters.isEmpty() ||
            isSignalConnected(QMetaMethod::fromSignal(&VxFrameClock::frame));
 }
 

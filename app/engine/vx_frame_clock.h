@@ -35,7 +35,8 @@ public:
     double frame_time() const { return _frame_time; }
 
     // Frame callbacks for things that are not nodes; removed when `context` is destroyed or
-    // by the returned id.
+    // by the returned id. Like a node's frames, they pause while the item of `context` (itself or
+    // the nearest item around it) has processing off.
     int add_callback(QObject* context, std::function<void(double)> callback);
     void remove_callback(int id);
 
@@ -58,8 +59,8 @@ public:
     };
     FrameWait wait_frames(int frames) { return FrameWait(this, frames); }
 
-    // Anything that wants frames: a frame-enabled node that is live and processing, a callback,
-    // an awaiter or a connection to frame().
+    // Anything that wants frames: a frame-enabled node that is live and processing, a callback
+    // that is not paused, an awaiter or a connection to frame().
     bool has_listeners() const;
     // Asks the window for a frame (nodes call it when they start processing again).
     void wake();

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int kMousePoint = -1;
+// The mouse is one gesture whatever the mouse device: Qt keeps one button state for all.
+const std::pair<const QInputDevice*, int> kMouse{nullptr, -1};
 
 // Children in the order they are painted: by z, ties in child order.
 QList<QQuickItem*> paint_order(const QQuickItem* item) {
@@ -69,12 +70,14 @@ QList<QQuickItem*> VxInputRouter::delivery_order() const {
     return order;
 }
 
-VxInputRouter::Point VxInputRouter::new_point() const {
+void VxInputRouter::begin_point(const PointKey& key) {
+    // A press of a point still held means its release never came: that gesture ends first.
+    if (_points.contains(key)) cancel(key);
     Point point;
     const auto order = delivery_order();
     for (QQuickItem* item : order)
         point.order.append(item);
-    return point;
+    _points.insert(key, point);
 }
 
 bool VxInputRouter::accepts(const QQuickItem* item) const {
@@ -83,36 +86,44 @@ bool VxInputRouter::accepts(const QQuickItem* item) const {
            item->isEnabled() && VxNode::is_item_processing(item);
 }
 
-bool VxInputRouter::route(QEvent* event) {
+bool VxInputRouter::route(QEvent* event, const QtDelivery& qt) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
-        return route_mouse(static_cast<QPointerEvent*>(event));
+        return route_mouse(static_cast<QMouseEvent*>(event), qt);
     case QEvent::MouseButtonDblClick: {
         // Qt sends it after the second press: it belongs to whoever took that press.
         auto* mouse = static_cast<QMouseEvent*>(event);
-        return !synthesized_from_touch(mouse) && _points.value(kMousePoint).handled;
+        if (!synthesized_from_touch(mouse) && _points.value(kMouse).handled) return true;
+        return qt(event);
     }
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-        return route_touch(static_cast<QPointerEvent*>(event));
-    case QEvent::TouchCancel:
-        cancel_touch();
-        return false;
+        return route_touch(static_cast<QTouchEvent*>(event), qt);
+    case QEvent::TouchCancel: {
+        const QInputDevice* device = static_cast<QTouchEvent*>(event)->device();
+        cancel_if([device](const PointKey& key) {
+            return key != kMouse && (!device || key.first == device);
+        });
+        return qt(event);
+    }
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        cancel_if([](const PointKey&) { return true; });
+        return qt(event);
     default:
-        return false;
+        return qt(event);
     }
 }
 
-bool VxInputRouter::route_mouse(QPointerEvent* event) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (synthesized_from_touch(mouse) || mouse->points().isEmpty()) return false;
+bool VxInputRouter::route_mouse(QMouseEvent* mouse, const QtDelivery& qt) {
+    if (synthesized_from_touch(mouse) || mouse->points().isEmpty()) return qt(mouse);
     const QEventPoint& qpoint = mouse->points().first();
 
     VxInputEvent step;
-    step.point_id = kMousePoint;
+    step.point_id = kMouse.second;
     step.is_touch = false;
     step.scene_position = mouse->scenePosition();
     step.button = mouse->button();
@@ -120,62 +131,87 @@ bool VxInputRouter::route_mouse(QPointerEvent* event) {
     step.modifiers = mouse->modifiers();
     step.timestamp = mouse->timestamp();
 
-    if (event->type() == QEvent::MouseButtonPress) {
+    const bool in_gesture = _points.contains(kMouse);
+    if (mouse->type() == QEvent::MouseButtonPress) {
         // A second button during a gesture continues it; a fresh press starts a new one.
-        if (!_points.contains(kMousePoint) || mouse->buttons() == mouse->button())
-            _points.insert(kMousePoint, new_point());
+        if (!in_gesture || mouse->buttons() == mouse->button()) begin_point(kMouse);
         step.type = VxInputEvent::Press;
-    } else if (event->type() == QEvent::MouseMove) {
-        if (!_points.contains(kMousePoint)) return false; // hover: Qt's alone
+    } else if (mouse->type() == QEvent::MouseMove) {
+        if (!in_gesture) return qt(mouse); // hover: Qt's alone
+        if (mouse->buttons() == Qt::NoButton) {
+            // Every button is up, yet no release came here: the gesture ended elsewhere.
+            cancel(kMouse);
+            return qt(mouse);
+        }
         step.type = VxInputEvent::Move;
     } else {
-        if (!_points.contains(kMousePoint)) return false;
+        if (!in_gesture) return qt(mouse);
         step.type = VxInputEvent::Release;
     }
-    const bool handled = deliver(_points[kMousePoint], step, event, qpoint);
-    if (event->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
-        _points.remove(kMousePoint);
-    if (handled) event->accept();
-    return handled;
+    const bool handled = deliver(_points[kMouse], step, mouse, qpoint);
+    if (mouse->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
+        _points.remove(kMouse);
+    if (!handled) return qt(mouse);
+    mouse->accept();
+    return true;
 }
 
-bool VxInputRouter::route_touch(QPointerEvent* event) {
+bool VxInputRouter::route_touch(QTouchEvent* event, const QtDelivery& qt) {
+    const QInputDevice* device = event->device();
+    QList<QEventPoint> rest; // the points Qt still gets
     bool consumed = false;
     for (const QEventPoint& qpoint : event->points()) {
-        const int id = qpoint.id();
-        if (qpoint.state() == QEventPoint::Stationary) continue;
+        const PointKey key{device, qpoint.id()};
         if (qpoint.state() == QEventPoint::Pressed) {
-            _points.insert(id, new_point());
-        } else if (!_points.contains(id)) {
+            begin_point(key);
+        } else if (qpoint.state() == QEventPoint::Stationary || !_points.contains(key)) {
+            rest.append(qpoint);
             continue;
         }
         VxInputEvent step;
         step.type = type_of(qpoint.state());
-        step.point_id = id;
+        step.point_id = qpoint.id();
         step.is_touch = true;
         step.scene_position = qpoint.scenePosition();
         step.modifiers = event->modifiers();
         step.timestamp = event->timestamp();
-        if (deliver(_points[id], step, event, qpoint)) consumed = true;
-        if (qpoint.state() == QEventPoint::Released) _points.remove(id);
+        const bool handled = deliver(_points[key], step, event, qpoint);
+        if (qpoint.state() == QEventPoint::Released) _points.remove(key);
+        if (handled)
+            consumed = true;
+        else
+            rest.append(qpoint);
     }
+    if (!consumed) return qt(event);
     // A consumed touch event counts as accepted, so no mouse event is synthesized from it.
-    if (consumed) event->accept();
-    return consumed;
+    event->accept();
+    const bool rest_moves = std::any_of(rest.cbegin(), rest.cend(), [](const QEventPoint& p) {
+        return p.state() != QEventPoint::Stationary;
+    });
+    if (rest_moves) {
+        // Qt delivers the other points as one event of the same kind.
+        QTouchEvent part(event->type(), event->pointingDevice(), event->modifiers(), rest);
+        part.setTimestamp(event->timestamp());
+        qt(&part);
+    }
+    return true;
 }
 
-void VxInputRouter::cancel_touch() {
-    const auto ids = _points.keys();
-    for (int id : ids) {
-        if (id == kMousePoint) continue;
-        Point point = _points.take(id);
-        VxInputEvent step;
-        step.type = VxInputEvent::Cancel;
-        step.point_id = id;
-        step.is_touch = true;
-        for (const auto& item : point.order) {
-            if (item && accepts(item)) VxNode::of(item)->on_input(step);
-        }
+void VxInputRouter::cancel(const PointKey& key) {
+    const Point point = _points.take(key);
+    VxInputEvent step;
+    step.type = VxInputEvent::Cancel;
+    step.point_id = key.second;
+    step.is_touch = key != kMouse;
+    for (const auto& item : point.order) {
+        if (item && accepts(item)) VxNode::of(item)->on_input(step);
+    }
+}
+
+void VxInputRouter::cancel_if(const std::function<bool(const PointKey&)>& which) {
+    const auto keys = _points.keys();
+    for (const PointKey& key : keys) {
+        if (which(key) && _points.contains(key)) cancel(key);
     }
 }
 

@@ -162,27 +162,37 @@ QObject* VxLayoutLoader::instantiate_object(const QString& path, const QVariantM
         qWarning().noquote() << QStringLiteral("VxLayoutLoader: cannot build layout \"%1\"").arg(path);
         return nullptr;
     }
-    Entry& entry = _entries[path];
-    if (entry.status != Status::Loaded) {
+    // No reference into _entries is held across settle(): its status_changed listeners may load
+    // or release layouts, which moves or frees the entries.
+    const Entry held = _entries.value(path);
+    QPointer<QQmlComponent> component = held.component;
+    if (held.status != Status::Loaded) {
         // Not loaded (or still loading on the loader thread): compile it now. A synchronous
         // component of a URL that is loading waits for that load instead of starting another.
-        delete entry.component;
-        entry.component = new QQmlComponent(_engine, url_of(path), QQmlComponent::PreferSynchronous);
-        entry.status = Status::Loading;
-        watch(path, entry.component);
+        delete held.component;
+        component = new QQmlComponent(_engine, url_of(path), QQmlComponent::PreferSynchronous);
+        _entries.insert(path, {component, Status::Loading});
+        watch(path, component);
         settle(path);
-        if (entry.status != Status::Loaded) {
-            if (entry.status == Status::Loading) {
+        // A listener that released the layout leaves the component to this build; one that
+        // cleared the loader has freed it.
+        if (!component) {
+            qWarning().noquote()
+                << QStringLiteral("VxLayoutLoader: layout \"%1\" was dropped while it loaded").arg(path);
+            return nullptr;
+        }
+        if (!component->isReady()) {
+            if (component->isLoading()) {
                 qWarning().noquote()
                     << QStringLiteral("VxLayoutLoader: layout \"%1\" is not ready").arg(path);
             }
-            return nullptr;
+            return nullptr; // a failure has been reported by settle()
         }
     }
 
     QQmlIncubator incubator(QQmlIncubator::Synchronous);
     if (!initial_properties.isEmpty()) incubator.setInitialProperties(initial_properties);
-    entry.component->create(incubator);
+    component->create(incubator);
     if (!incubator.isReady()) {
         qWarning().noquote() << QStringLiteral("VxLayoutLoader: building layout \"%1\" failed: %2")
                                     .arg(path, errors_of(incubator.errors()));

@@ -73,7 +73,8 @@ void VxNode::set_processing_enabled(bool enabled) {
         _blocker->setParentItem(nullptr);
         _blocker->deleteLater();
         _blocker = nullptr;
-        if (_frame_enabled) VxFrameClock::inst().wake();
+        // Frame-enabled nodes and frame callbacks of the subtree run again.
+        VxFrameClock::inst().wake();
     }
 }
 

@@ -16,7 +16,7 @@ bool VxWindow::event(QEvent* event) {
     // Events arrive while the router is still being made (its ChildAdded among them).
     if (!_router) return QQuickWindow::event(event);
     _router->begin_event();
-    const bool result = _router->route(event) || QQuickWindow::event(event);
+    const bool result = _router->route(event, [this](QEvent* e) { return QQuickWindow::event(e); });
     _router->end_event();
     return result;
 }

@@ -7,6 +7,7 @@
 #include "prefab/pay_handler.h"
 #include "scripts/env.h"
 #include "scripts/manager/vx_cache.h"
+#include "scripts/network/aio_network.h"
 #include "scripts/network/user_network.h"
 #include "scripts/utils/util_time.h"
 #include "scripts/vx_context.h"
@@ -106,6 +107,7 @@ QCoro::Task<QString> AccountHandler::_wait_store_identity() {
     if (!wait->done) co_await qCoro(wait, &StoreAnswerWait::finished);
     const bool timed_out = wait->timed_out;
     wait->deleteLater();
+    if (timed_out && pay) pay->drop_app_transaction_request();
     if (!self || !pay) co_return QString();
     if (timed_out) qWarning().noquote() << "sign-in: the store did not answer in time";
     co_return QString(pay->transaction_id);
@@ -161,7 +163,12 @@ QCoro::Task<bool> AccountHandler::on_login(bool force, bool change_loading) {
                               .value(QStringLiteral("data")).toObject()
                               .value(QStringLiteral("token")).toObject()
                               .value(QStringLiteral("token_str")).toString();
-    const bool succeeded = response.success && !response.data.isEmpty() && !token.isEmpty();
+    // The token goes into a header of every later request: one that is not a plain bearer token
+    // (a line break would add headers of the sender's choosing) is refused like a missing one.
+    const bool well_formed = AioNetwork::is_bearer_token(token);
+    if (!token.isEmpty() && !well_formed)
+        qWarning().noquote() << "sign-in: the answer's token is malformed; refused";
+    const bool succeeded = response.success && !response.data.isEmpty() && well_formed;
 
     if (succeeded) {
         context->account_token = token;

@@ -38,7 +38,7 @@ public:
     // held; false when it failed or another sign-in is under way (which is not awaited).
     // `force` signs in again although a token exists; `change_loading` false keeps the loading
     // overlay hidden. A failed request shows the retry view (not on iOS without an identity);
-    // the held token is only ever replaced by a new, non-empty one.
+    // the held token is only ever replaced by a new, well-formed one.
     QCoro::Task<bool> on_login(bool force = false, bool change_loading = true);
 
     // The server environment: "Sandbox" selects the staging API base, anything else the

@@ -33,6 +33,7 @@ FlyerHandler::FlyerHandler() {
     if (Env::PLATFORM == DevicePlatform::ANDROID) {
         if (Env::APPSFLYER_DEV_KEY.isEmpty()) {
             qDebug().noquote() << "AppsFlyer developer key is not set; attribution not started";
+            _apps_flyer.reset();   // a service that never started gets no events either
             return;
         }
         _apps_flyer->start_with_key(Env::APPSFLYER_DEV_KEY);

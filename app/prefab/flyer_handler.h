@@ -20,7 +20,7 @@ public:
 
     ~FlyerHandler() override;
 
-    // Sends the event when the plugin is present; only flat parameters go out.
+    // Sends the event when the service started; only flat parameters go out.
     void log_custom_event(const QString& name, const QVariantMap& params = QVariantMap());
 
 private:

@@ -122,6 +122,10 @@ void PayHandler::get_app_transaction() {
     store->get_app_transaction();
 }
 
+void PayHandler::drop_app_transaction_request() {
+    if (_pending_requests > 0) --_pending_requests;
+}
+
 void PayHandler::_on_store_answer(const QString& jws_representation, const QString& environment) {
     if (_pending_requests > 0) --_pending_requests;
     if (AccountHandler* account = _account_handler()) account->change_url(environment);

@@ -54,6 +54,9 @@ public:
     // Asks the store for the app transaction; `transaction_update` follows once it answered
     // (at once, as a deferred call, where there is no store).
     void get_app_transaction();
+    // The sign-in stopped waiting for the answer to one request: a later store failure (a
+    // purchase's, say) is no longer taken for that answer. A late identity is still taken.
+    void drop_app_transaction_request();
 
 signals:
     // The store answered a request, with or without an identity.

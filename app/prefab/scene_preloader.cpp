@@ -1,6 +1,9 @@
 #include "prefab/scene_preloader.h"
 
+#include "addons/modal/vx_modal.h"
 #include "engine/vx_frame_clock.h"
+#include "engine/vx_gate.h"
+#include "scripts/vx_context.h"
 
 #include <QQuickWindow>
 #include "engine/vx_layout_loader.h"
@@ -37,6 +40,43 @@ bool ScenePreloader::is_warmup_instance(const QQuickItem* item) {
         if (qobject_cast<const ScenePreloader*>(it)) return true;
     }
     return false;
+}
+
+QCoro::Task<> ScenePreloader::preload_under(QQuickItem* root, QStringList list, VxLayoutLoader* loader) {
+    if (!root) co_return;
+    VxLayoutLoader& layouts = loader ? *loader : VxLayoutLoader::of(qmlEngine(root));
+    QQuickItem* built = layouts.instantiate(LAYOUT, {}, false);
+    QPointer<ScenePreloader> preloader = qobject_cast<ScenePreloader*>(built);
+    if (!preloader) {
+        delete built;
+        qWarning().noquote() << "ScenePreloader: its layout cannot be built; warming without it";
+        preloader = new ScenePreloader();
+    }
+    preloader->set_loader(&layouts);
+    preloader->setParent(root);
+    preloader->setZ(-100);
+    preloader->setSize(root->size());
+    // Opened by the end of the run, or by the preloader going away with the root.
+    auto done = std::make_shared<VxGate>();
+    connect(preloader, &ScenePreloader::all_scenes_preloaded, preloader, [done] { done->open(); });
+    connect(preloader, &QObject::destroyed, [done] { done->open(); });
+    vx::add_child(root, preloader);
+    preloader->preload_scenes(list);
+    co_await done->wait();
+    if (preloader) vx::free_node(preloader);
+}
+
+QCoro::Task<> ScenePreloader::warm_dialog(QString key, QString layout, QQuickItem* root, VxLayoutLoader* loader) {
+    if (VxContext::inst()->loaded_dialog.contains(key)) co_return;
+    QPointer<QQuickItem> guard(root);
+    VxModal::inst()->show_loading();
+    co_await VxFrameClock::inst().wait_frames(1);
+    const QStringList warm{layout}; // GCC 12 cannot take a braced list inside co_await
+    co_await preload_under(guard, warm, loader);
+    VxContext* context = VxContext::inst();
+    if (!context->loaded_dialog.contains(key)) context->loaded_dialog.append(key);
+    context->save();
+    VxModal::inst()->hide_loading();
 }
 
 QVariantMap ScenePreloader::get_preload_cache() const {

@@ -32,6 +32,7 @@ public:
     static constexpr int SLOTS = 5;
     // How long a warmed page stays built, in seconds of frame time.
     static constexpr double PAGE_KEEP_SECONDS = 0.2;
+    static inline const QString LAYOUT = QStringLiteral("prefab/scene_preloader/scene_preloader");
 
     explicit ScenePreloader(QQuickItem* parent = nullptr);
     ~ScenePreloader() override;
@@ -60,6 +61,16 @@ public:
     // Whether an item is (inside) a warm-up instance of a preloader. Pages and widgets ask this
     // before they call the service or write the context: only the live instance may.
     static bool is_warmup_instance(const QQuickItem* item);
+
+    // Warms `list` with a preloader of its own, added under `root` at z -100 (below everything)
+    // for the run and freed after it. Ends at once without a root.
+    static QCoro::Task<> preload_under(QQuickItem* root, QStringList list, VxLayoutLoader* loader = nullptr);
+    // Before the first opening of a heavy dialog: unless `key` is in the context's
+    // `loaded_dialog`, shows the loading overlay, waits a frame, warms the dialog's `layout` under
+    // `root`, records the key, saves the context and hides the overlay. Ends at once for a dialog
+    // warmed before (on any earlier run). The caller opens the dialog when it has ended.
+    static QCoro::Task<> warm_dialog(QString key, QString layout, QQuickItem* root,
+                                     VxLayoutLoader* loader = nullptr);
 
     void on_attach() override;
 

@@ -2,6 +2,7 @@
 
 #include "addons/modal/vx_modal.h"
 #include "engine/vx_frame_clock.h"
+#include "engine/vx_gate.h"
 
 #include <QQuickWindow>
 #include "engine/vx_layout_loader.h"
@@ -19,40 +20,12 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <coroutine>
 #include <memory>
 
 namespace {
 
 const char* kLayoutProperty = "vx_layout_path";
 const QString kAlertLayout = QStringLiteral("widgets/dialog/dialog_alert");
-const QString kPreloaderLayout = QStringLiteral("prefab/scene_preloader/scene_preloader");
-
-// A one-shot gate a coroutine awaits: opened by a signal (or by its sender going away), it
-// resumes the waiter by a queued call, never inside the sender's emission. The waiter awaits
-// `wait()`, a small handle to the gate: the compiler may copy an awaiter, so the gate itself is
-// never the awaiter.
-class Gate {
-public:
-    struct Awaiter {
-        Gate* gate;
-        bool await_ready() const noexcept { return gate->_open; }
-        void await_suspend(std::coroutine_handle<> handle) { gate->_handle = handle; }
-        void await_resume() const noexcept {}
-    };
-    Awaiter wait() { return Awaiter{this}; }
-    void open() {
-        if (_open) return;
-        _open = true;
-        if (auto handle = std::exchange(_handle, {}))
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); },
-                                      Qt::QueuedConnection);
-    }
-
-private:
-    bool _open = false;
-    std::coroutine_handle<> _handle;
-};
 
 QPointer<VxRoute>& instance() {
     static QPointer<VxRoute> route;
@@ -289,7 +262,7 @@ QCoro::Task<> VxRoute::push(int page, QVariantMap params) {
     if (!hint.isEmpty() && !VxContext::inst()->loaded_pages.contains(path)) {
         if (_hints_running.contains(path)) {
             // Another push runs this page's hint: wait for it instead of warming twice.
-            auto gate = std::make_shared<Gate>();
+            auto gate = std::make_shared<VxGate>();
             auto connection = std::make_shared<QMetaObject::Connection>();
             *connection = connect(this, &VxRoute::hint_finished, this, [gate, connection, path](const QString& done) {
                 if (done != path) return;
@@ -329,7 +302,7 @@ QCoro::Task<> VxRoute::_first_open_hint(QString path, QString hint) {
         auto info = std::make_shared<DialogInfo>();
         info->content = hint;
         alert->set_info(info);
-        auto shown = std::make_shared<Gate>();
+        auto shown = std::make_shared<VxGate>();
         connect(alert, &VxDialogBase::on_anim_finished, this, [shown](bool is_show) {
             if (is_show) shown->open();
         });
@@ -348,27 +321,10 @@ QCoro::Task<> VxRoute::_first_open_hint(QString path, QString hint) {
     if (!self) co_return;
 
     // 3. Warm the layout below everything.
-    if (_root) {
-        QQuickItem* built_preloader = loader()->instantiate(kPreloaderLayout, {}, false);
-        QPointer<ScenePreloader> preloader = qobject_cast<ScenePreloader*>(built_preloader);
-        if (!preloader) {
-            delete built_preloader;
-            qWarning().noquote() << "VxRoute: the scene preloader layout cannot be built; warming without it";
-            preloader = new ScenePreloader();
-        }
-        preloader->set_loader(loader());
-        preloader->setParent(_root);
-        preloader->setZ(-100);
-        preloader->setSize(_root->size());
-        auto done = std::make_shared<Gate>();
-        connect(preloader, &ScenePreloader::all_scenes_preloaded, this, [done] { done->open(); });
-        connect(preloader, &QObject::destroyed, this, [done] { done->open(); });
-        vx::add_child(_root, preloader);
-        preloader->preload_scenes({path});
-        co_await done->wait();
-        if (!self) co_return;
-        if (preloader) vx::free_node(preloader);
-    }
+    // (A named list: GCC 12 cannot take a braced list inside co_await.)
+    const QStringList warm{path};
+    co_await ScenePreloader::preload_under(_root, warm, loader());
+    if (!self) co_return;
 
     // 4.
     VxContext* context = VxContext::inst();
@@ -388,7 +344,7 @@ QCoro::Task<> VxRoute::replace(int page, QVariantMap params) {
 
     QQuickItem* current = _current_scene;
     if (current && _key_of(current) == path) {
-        co_await _replace_self(path, params);
+        _replace_self(path, params);
         co_return;
     }
     if (current) {
@@ -405,30 +361,18 @@ QCoro::Task<> VxRoute::replace(int page, QVariantMap params) {
     co_await push(page, params);
 }
 
-QCoro::Task<> VxRoute::_replace_self(QString path, QVariantMap params) {
-    QPointer<VxRoute> self(this);
-    QPointer<QQuickItem> old = _current_scene;
-    _scenes.remove(path);
-    _scene_list.removeAll(path);
-    QPointer<QQuickItem> fresh = _build(path, params);
-    if (!fresh) co_return;
-    _set_current(nullptr);
-    QMetaObject::invokeMethod(this, [this, old] {
-        if (old) _hide_covered(old, true);
-    }, Qt::QueuedConnection);
-
-    co_await VxFrameClock::inst().wait_frames(1);
-    if (!self || !fresh) co_return;
+void VxRoute::_replace_self(const QString& path, const QVariantMap& params) {
+    // Built first: when the fresh instance cannot be built, the old page stays current and filed.
+    QQuickItem* fresh = _build(path, params);
+    if (!fresh) return;
+    QQuickItem* old = _current_scene;
+    _hide_covered(old, true);
+    // The fresh page is current at once, so a push right after it covers it rather than landing
+    // under it. Its parameters were handed over before it enters the tree.
     _scenes.insert(path, fresh);
+    _set_current(nullptr);
     _add_to_root(fresh);
-
-    co_await VxFrameClock::inst().wait_frames(1);
-    if (!self || !fresh) co_return;
-    _set_current(fresh);
-    if (VxPageBase* base = as_page(fresh)) base->toggle_show(true, false);
-    if (VxNode* node = VxNode::of(fresh)) node->set_processing_enabled(true);
-    _scene_list.removeAll(path);
-    _scene_list.append(path);
+    _show(path, fresh, {}, false);
 }
 
 void VxRoute::pop() {

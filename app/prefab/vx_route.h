@@ -110,7 +110,9 @@ private:
     VxLayoutLoader* _app_loader() const;
     static bool _is_playing(const QQuickItem* page);
     QCoro::Task<> _first_open_hint(QString path, QString hint);
-    QCoro::Task<> _replace_self(QString path, QVariantMap params);
+    // A page replacing itself: a fresh instance slides in over the old one, which is freed after
+    // its hide.
+    void _replace_self(const QString& path, const QVariantMap& params);
 
     QPointer<QQuickItem> _root;
     QPointer<VxLayoutLoader> _loader;

@@ -1,5 +1,6 @@
 #include "scripts/vx_device_info.h"
 
+#include "platform/tablet/tablet_info.h"
 #include "scripts/env.h"
 
 #include <QGuiApplication>
@@ -18,7 +19,7 @@ VxDeviceInfo::VxDeviceInfo(DevicePlatform p, DisplaySource display, QObject* par
     const Display d = _display();
     screen_size = d.size;
     safe_offset = compute_safe_offset(platform, d);
-    // The tablet flag comes from the Apple platform plugin, which desktop builds do not have.
+    if (const TabletInfo* tablet = TabletInfo::inst(); tablet->is_present()) is_pad = tablet->is_ipad();
 }
 
 bool VxDeviceInfo::refresh() {

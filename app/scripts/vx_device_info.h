@@ -24,7 +24,8 @@ public:
     static VxDeviceInfo* inst();
 
     // A device info for the given platform and display; the app's instance reads the operating
-    // system and the primary screen. Tests build their own with injected values.
+    // system and the primary screen. Tests build their own with injected values. The tablet flag
+    // comes from the installed TabletInfo when its plugin is present.
     VxDeviceInfo(DevicePlatform platform, DisplaySource display, QObject* parent = nullptr);
 
     DevicePlatform platform = DevicePlatform::OTHERS;

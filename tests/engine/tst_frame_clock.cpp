@@ -6,6 +6,7 @@
 #include "test_support.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <memory>
 
@@ -69,6 +70,36 @@ private slots:
         QCOMPARE(done, 1);
     }
 
+    void callbacks_pause_in_a_frozen_subtree_data() {
+        QTest::addColumn<QString>("context"); // what the callback belongs to
+        QTest::newRow("the frozen node") << "node";
+        QTest::newRow("an item inside it") << "item";
+        QTest::newRow("an object owned by an item inside it") << "object";
+    }
+    void callbacks_pause_in_a_frozen_subtree() {
+        QFETCH(QString, context);
+        VxFrameClock& clock = VxFrameClock::inst();
+        FixtureNode node;
+        QQuickItem inner(&node);
+        QObject owned(&inner);
+        QObject* target = context == "node" ? static_cast<QObject*>(&node)
+                          : context == "item" ? static_cast<QObject*>(&inner)
+                                              : &owned;
+        int calls = 0;
+        const int id = clock.add_callback(target, [&calls](double) { ++calls; });
+        clock.advance();
+        QCOMPARE(calls, 1);
+        node.set_processing_enabled(false);
+        QVERIFY(!clock.has_listeners());
+        clock.advance();
+        QCOMPARE(calls, 1);
+        node.set_processing_enabled(true);
+        QVERIFY(clock.has_listeners());
+        clock.advance();
+        QCOMPARE(calls, 2);
+        clock.remove_callback(id);
+    }
+
     void window_frames_drive_live_nodes() {
         VxFrameClock& clock = VxFrameClock::inst();
         VxWindow window;
@@ -82,15 +113,40 @@ private slots:
         node->setObjectName("ticker");
         vx::add_child(window.contentItem(), node);
         const quint64 start = clock.frame_number();
+        // Each frame's time, and when the frame ran by this test's own clock.
+        QElapsedTimer wall;
+        wall.start();
+        QList<double> dts, seen_at;
+        const int id = clock.add_callback(this, [&](double dt) {
+            dts << dt;
+            seen_at << double(wall.nsecsElapsed()) / 1e9;
+        });
         node->set_frames(true);
         // The clock keeps asking for frames while the node listens.
-        QTRY_VERIFY(node->frame_count() >= 3);
-        QVERIFY(clock.frame_number() >= start + 3);
-        QVERIFY(node->last_dt() >= 0.0);
+        QTRY_VERIFY(node->frame_count() >= 12);
+        QCOMPARE(clock.frame_number(), start + quint64(dts.size()));
+        // The first frame after a pause counts as 0 s; then the frame times add up to the time
+        // that passed, in seconds. A frame's time is taken before its callbacks run, after the
+        // callbacks of the frame before it: so the sum of frames 3..n lies between what this
+        // test saw from frame 2 to n-1 and from frame 1 to n.
+        QCOMPARE(dts.first(), 0.0);
+        const qsizetype n = dts.size() - 1;
+        double sum = 0.0;
+        for (qsizetype i = 2; i <= n; ++i) {
+            QVERIFY2(dts[i] > 0.0, qPrintable(QString::number(dts[i])));
+            sum += dts[i];
+        }
+        QVERIFY2(sum >= seen_at[n - 1] - seen_at[1] - 1e-6, qPrintable(QString::number(sum)));
+        QVERIFY2(sum <= seen_at[n] - seen_at[0] + 1e-6, qPrintable(QString::number(sum)));
+        QCOMPARE(node->last_dt(), dts.last());
 
-        // Nobody listening: the frames stop coming.
+        // Nobody listening: the frames stop coming (one already asked for may still run).
+        clock.remove_callback(id);
         node->set_frames(false);
         QVERIFY(!clock.has_listeners());
+        const quint64 stopped = clock.frame_number();
+        QTest::qWait(300);
+        QVERIFY2(clock.frame_number() <= stopped + 1, qPrintable(QString::number(clock.frame_number() - stopped)));
         clock.attach_window(nullptr);
         clock.set_manual(true);
     }

@@ -34,6 +34,8 @@ FixtureNode {
 
 const QPoint kOnButton(70, 80);
 const QList<QPoint> kDragPath{{80, 80}, {95, 80}, {110, 80}, {125, 80}};
+// Where a second finger drags, away from the button.
+const QList<QPoint> kFarPath{{300, 300}, {315, 300}, {330, 300}, {345, 300}};
 
 QPointingDevice* touch_device() {
     static QPointingDevice* device = QTest::createTouchDevice();
@@ -197,6 +199,122 @@ private slots:
         const QString expected_id = touch ? ":0" : ":-1";
         for (const QString& e : FixtureNode::log())
             if (!e.startsWith("handled:")) QVERIFY2(e.endsWith(expected_id), qPrintable(e));
+    }
+
+    void multi_touch_data() {
+        QTest::addColumn<int>("button_finger"); // taps the button; the other finger drags away
+        QTest::addColumn<QString>("handler");   // the node that handles, or none
+        QTest::addColumn<QString>("handle");    // the steps it handles
+        QTest::addColumn<int>("handled_finger"); // of this finger only
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("nobody handles") << 1 << "" << "" << -1 << true;
+        QTest::newRow("a node drags the first finger, the second taps") << 1 << "inner" << "move" << 0 << true;
+        QTest::newRow("a node takes every step of the second finger, the first taps")
+            << 0 << "inner" << "all" << 1 << true;
+        QTest::newRow("a node takes the second finger's press, the first taps") << 0 << "outer" << "press" << 1 << true;
+        QTest::newRow("a node takes the tapping finger's press") << 0 << "inner" << "press" << 0 << false;
+    }
+    void multi_touch() {
+        // Handling is per point: Qt still delivers the other fingers of the same touch events.
+        QFETCH(int, button_finger);
+        QFETCH(QString, handler);
+        QFETCH(QString, handle);
+        QFETCH(int, handled_finger);
+        QFETCH(bool, clicked);
+        if (!handler.isEmpty()) {
+            QVERIFY(node(handler)->setProperty("handle", handle));
+            QVERIFY(node(handler)->setProperty("handle_point", handled_finger));
+        }
+        const int tap = button_finger, drag = 1 - button_finger;
+        auto touch = [this] { return QTest::touchEvent(_window.get(), touch_device()); };
+        // The first finger goes down alone; the second joins in an event carrying the first one's
+        // step, and lifts in another.
+        if (tap == 0) {
+            touch().press(tap, kOnButton, _window.get());
+            touch().stationary(tap).press(drag, kFarPath[0], _window.get());
+            touch().stationary(tap).move(drag, kFarPath[1], _window.get());
+            touch().release(tap, kOnButton, _window.get()).move(drag, kFarPath[2], _window.get());
+            touch().release(drag, kFarPath[3], _window.get());
+        } else {
+            touch().press(drag, kFarPath[0], _window.get());
+            touch().move(drag, kFarPath[1], _window.get()).press(tap, kOnButton, _window.get());
+            touch().move(drag, kFarPath[2], _window.get()).stationary(tap);
+            touch().move(drag, kFarPath[3], _window.get()).release(tap, kOnButton, _window.get());
+            touch().release(drag, kFarPath[3], _window.get());
+        }
+        QCOMPARE(_clicks, clicked ? 1 : 0);
+        QVERIFY(!_button->property("pressed").toBool());
+        // Each finger's steps carry its own id (the first node in the order sees every press),
+        // and a node handled only the steps of the finger it was given.
+        QCOMPARE(FixtureNode::log_with("press:sibling:"), QStringList({"press:sibling:0", "press:sibling:1"}));
+        const QStringList& log = FixtureNode::log();
+        int handled = 0;
+        for (qsizetype i = 1; i < log.size(); ++i) {
+            if (!log[i].startsWith("handled:")) continue;
+            ++handled;
+            QVERIFY2(log[i - 1].endsWith(QStringLiteral(":%1").arg(handled_finger)), qPrintable(log[i - 1]));
+        }
+        QCOMPARE(handled > 0, !handler.isEmpty());
+    }
+
+    void interrupted_gesture_data() {
+        QTest::addColumn<bool>("touch");
+        QTest::addColumn<QString>("interruption");
+        QTest::newRow("touch: touch cancel") << true << "cancel";
+        QTest::newRow("touch: window deactivated") << true << "deactivate";
+        QTest::newRow("touch: window hidden") << true << "hide";
+        QTest::newRow("touch: the same finger pressed again") << true << "press";
+        QTest::newRow("mouse: window deactivated") << false << "deactivate";
+        QTest::newRow("mouse: window hidden") << false << "hide";
+        QTest::newRow("mouse: a fresh press without the release") << false << "press";
+        QTest::newRow("mouse: a move with no button held") << false << "buttonless move";
+    }
+    void interrupted_gesture() {
+        // A gesture that ends without its release tells every node that saw its press, in the
+        // delivery order; the next gesture starts clean.
+        QFETCH(bool, touch);
+        QFETCH(QString, interruption);
+        press(touch, kOnButton);
+        move(touch, kDragPath[0]);
+        if (interruption == "cancel") {
+            QTouchEvent cancel(QEvent::TouchCancel, touch_device());
+            QCoreApplication::sendEvent(_window.get(), &cancel);
+        } else if (interruption == "deactivate") {
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QCoreApplication::sendEvent(_window.get(), &deactivate);
+        } else if (interruption == "hide") {
+            _window->hide();
+        } else if (interruption == "buttonless move") {
+            const QPointF at(kDragPath[1]);
+            QMouseEvent hover(QEvent::MouseMove, at, at, _window->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(_window.get(), &hover);
+        }
+        const QString id = touch ? ":0" : ":-1";
+        const QStringList cancels{"cancel:sibling" + id, "cancel:inner" + id, "cancel:outer" + id};
+        if (interruption != "press") {
+            QCOMPARE(FixtureNode::log_with("cancel:"), cancels);
+            QVERIFY(FixtureNode::log_with("release:").isEmpty());
+            // Qt cancels its own controls' grabs on a touch cancel and a deactivation.
+            if (interruption == "cancel" || interruption == "deactivate")
+                QVERIFY(!_button->property("pressed").toBool());
+            if (interruption == "hide") {
+                _window->show();
+                QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+            }
+            FixtureNode::log().clear();
+            press(touch, kOnButton);
+        } else {
+            FixtureNode::log().clear();
+            press(touch, kOnButton); // the release of the first press never came
+            QCOMPARE(FixtureNode::log_with("cancel:"), cancels);
+            QCOMPARE(FixtureNode::log().indexOf("cancel:outer" + id) + 1,
+                     FixtureNode::log().indexOf("press:sibling" + id));
+        }
+        release(touch, kOnButton);
+        QCOMPARE(names_of("press"), QStringList({"sibling", "inner", "outer"}));
+        QCOMPARE(names_of("release"), QStringList({"sibling", "inner", "outer"}));
+        QCOMPARE(_clicks, 1);
     }
 
     void mouse_synthesized_from_touch_is_not_routed_data() {

@@ -6,7 +6,10 @@
 #include "fixture_page.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -100,6 +103,49 @@ private slots:
         QCOMPARE(panel->parentItem(), holder);
         QCOMPARE(holder->item(), panel);
         QCOMPARE(panel->width(), 300.0);
+    }
+
+    void listener_changes_the_loader_while_a_build_compiles_data() {
+        QTest::addColumn<QString>("action"); // what a status_changed listener does at "loaded"
+        QTest::addColumn<bool>("built");
+        QTest::newRow("loads many other layouts") << "load" << true;
+        QTest::newRow("releases the layout") << "release" << true;
+        QTest::newRow("points the loader at its base again") << "rebase" << false;
+    }
+    void listener_changes_the_loader_while_a_build_compiles() {
+        // The build of a layout that is not loaded yet compiles it and announces "loaded" at once;
+        // whatever the listeners do to the loader then, the build goes on from its own component.
+        QFETCH(QString, action);
+        QFETCH(bool, built);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath("l"));
+        for (int i = 0; i < 200; ++i) {
+            QFile file(dir.filePath(QStringLiteral("l/l%1.qml").arg(i)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("import QtQuick\nItem {}\n");
+        }
+        _loader->set_base_url(QUrl::fromLocalFile(dir.path()));
+        const QString target = "l/l0";
+        bool acted = false;
+        connect(_loader, &VxLayoutLoader::status_changed, this, [&](const QString& path, Status status) {
+            if (path != target || status != Status::Loaded || acted) return;
+            acted = true;
+            if (action == "load") {
+                for (int i = 1; i < 200; ++i) // enough for the table to grow and move its entries
+                    QVERIFY(_loader->load(QStringLiteral("l/l%1").arg(i)));
+            } else if (action == "release") {
+                _loader->release(target);
+            } else {
+                _loader->set_base_url(_loader->base_url());
+            }
+        });
+        if (!built) QTest::ignoreMessage(QtWarningMsg, "VxLayoutLoader: layout \"l/l0\" was dropped while it loaded");
+        std::unique_ptr<QQuickItem> root(_loader->instantiate(target));
+        QVERIFY(acted);
+        QCOMPARE(root != nullptr, built);
+        if (action == "load") QCOMPARE(_loader->status(target), Status::Loaded);
+        disconnect(_loader, &VxLayoutLoader::status_changed, this, nullptr);
     }
 
     void find_node_logs_class_and_name() {

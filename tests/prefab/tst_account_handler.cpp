@@ -335,6 +335,58 @@ private slots:
         QCOMPARE(PayHandler::inst()->transaction_id, JWS);
     }
 
+    // A token that is not a plain bearer token is refused: the sign-in fails, the held token
+    // stays, and no later request carries what it would have injected.
+    void malformed_tokens_refused_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("line break and a header") << "t\r\nX-Evil: 1" << false;
+        QTest::newRow("bare line feed") << "t\nX-Evil: 1" << false;
+        QTest::newRow("space") << "two words" << false;
+        QTest::newRow("not ASCII") << QStringLiteral("t\u00f6ken") << false;
+        QTest::newRow("padding inside") << "ab=cd" << false;
+        QTest::newRow("too long") << QString(4097, 'a') << false;
+        QTest::newRow("every allowed sign") << "aZ09-._~+/==" << true;
+    }
+    void malformed_tokens_refused() {
+        QFETCH(QString, token);
+        QFETCH(bool, ok);
+        VxContext::inst()->account_token = HELD_TOKEN;
+        VxContext::inst()->save();
+        fake().script_reply("POST", "user/login",
+                            fake::Reply::ok(QJsonObject{{"token", QJsonObject{{"token_str", token}}}}));
+        fake().script_reply("GET", "^/api/", fake::Reply::ok());
+        QCOMPARE(run(AccountHandler::inst()->on_login(true)), ok);
+        QCOMPARE(VxContext::inst()->account_token, ok ? token : HELD_TOKEN);
+        QCOMPARE(_secrets->read(VxContext::TOKEN_SECRET), ok ? token : HELD_TOKEN);
+        QCOMPARE(_retry->builds, ok ? 0 : 1);
+
+        run(UserNetwork::user_wallet());
+        const fake::Request last = fake().requests().last();
+        QCOMPARE(last.path, QStringLiteral("/api/user/wallet"));
+        QVERIFY(!last.headers.contains("x-evil"));
+        QCOMPARE(last.bearer(), ok ? token : HELD_TOKEN);
+    }
+
+    // The sign-in that stopped waiting for the store leaves no request outstanding: a purchase
+    // failure later in the run is not taken for the store's answer, which would move a sandbox
+    // run to the production host. A late identity is still kept.
+    void store_time_out_leaves_nothing_pending() {
+        Env::PLATFORM = DevicePlatform::IOS;
+        AccountHandler* handler = AccountHandler::inst();
+        handler->change_url("Sandbox");
+        AccountHandler::set_store_wait_ms(1);   // the store does not answer in time
+        QVERIFY(!run(handler->on_login(true)));
+        QCOMPARE(_store->request_count(), 1);
+
+        _store->fail("purchase failed");
+        QCOMPARE(Env::BASE_URL, Env::staging_api_base());
+        QCOMPARE(VxContext::inst()->login_env, QStringLiteral("Sandbox"));
+        _store->answer(JWS, "Sandbox");
+        QCOMPARE(PayHandler::inst()->transaction_id, JWS);
+        QCOMPARE(Env::BASE_URL, Env::staging_api_base());
+    }
+
     void change_url_data() {
         QTest::addColumn<int>("platform");
         QTest::addColumn<QString>("env");

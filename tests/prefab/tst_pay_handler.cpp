@@ -70,6 +70,7 @@ private slots:
         QTest::newRow("number, text, no balance") << QByteArray(R"({"wallet":[{"balance":12},{"balance":"3.9"},{}]})") << 15.0 << 1;
         QTest::newRow("decimal text") << QByteArray(R"({"wallet":[{"balance":"125.50"}]})") << 125.0 << 1;
         QTest::newRow("fraction cut toward zero") << QByteArray(R"({"wallet":[{"balance":7.99},{"balance":0.5}]})") << 7.0 << 1;
+        QTest::newRow("text that is no number adds 0") << QByteArray(R"({"wallet":[{"balance":"abc"},{"balance":2}]})") << 2.0 << 1;
         QTest::newRow("empty wallet") << QByteArray(R"({"wallet":[]})") << 0.0 << 1;
         QTest::newRow("no wallet") << QByteArray(R"({})") << 0.0 << 1;
         QTest::newRow("failed answer keeps the balance") << QByteArray() << 9.0 << 0;
@@ -101,38 +102,21 @@ private slots:
         QCOMPARE(changed.size(), 2);
     }
 
-    // Applying terms rebuilds all six tables from "price".
+    // Fetched terms replace all six tables with their "price" (what a price object gives is the
+    // lookup table of tst_price_tables); a failed fetch keeps the terms in force.
     void terms_data() {
         QTest::addColumn<QByteArray>("data");    // "data" of the terms answer; empty: a failed answer
         QTest::addColumn<QList<int>>("sizes");
         QTest::addColumn<bool>("held");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("category");
-        QTest::addColumn<int>("cost");
-        const QByteArray all = QJsonDocument(QJsonObject{{"price", QJsonObject{
-            {"other", rows({{"checkin", 10}})},
-            {"task", rows({{"image_to_model", 25}, {"animate_rig", 20}})},
-            {"task_hd", rows({{"image_to_model", 35}})},
-            {"task_ultra", rows({{"image_to_model", 40}})},
-            {"task_hd_ultra", rows({{"image_to_model", 50}})},
-            {"generate_image", rows({{"flux.1_dev", 4}, {"gpt_4o", 10}})},
-            {"unknown", rows({{"x", 1}})}}}}).toJson();
         const QByteArray only_task = QJsonDocument(QJsonObject{{"price", QJsonObject{{"task", rows({{"image_to_model", 25}})}}}}).toJson();
-        const QByteArray repeated = QJsonDocument(QJsonObject{{"price", QJsonObject{{"task", rows({{"image_to_model", 25}, {"image_to_model", 30}})}}}}).toJson();
-        QTest::newRow("six tables") << all << QList<int>{1, 2, 1, 1, 1, 2} << true << "generate_image" << "gpt_4o" << 10;
-        QTest::newRow("hd and ultra") << all << QList<int>{1, 2, 1, 1, 1, 2} << true << "task_hd_ultra" << "image_to_model" << 50;
-        QTest::newRow("only task") << only_task << QList<int>{0, 1, 0, 0, 0, 0} << true << "task_hd" << "image_to_model" << 0;
-        QTest::newRow("later entry wins") << repeated << QList<int>{0, 1, 0, 0, 0, 0} << true << "task" << "image_to_model" << 30;
-        QTest::newRow("no price: all empty") << QByteArray(R"({"membership":"free"})") << QList<int>{0, 0, 0, 0, 0, 0} << true << "task" << "image_to_model" << 0;
-        QTest::newRow("failed answer keeps the tables") << QByteArray() << QList<int>{0, 1, 0, 0, 0, 0} << false << "task" << "marker" << 99;
+        QTest::newRow("price replaces the tables") << only_task << QList<int>{0, 1, 0, 0, 0, 0} << true;
+        QTest::newRow("no price: all empty") << QByteArray(R"({"membership":"free"})") << QList<int>{0, 0, 0, 0, 0, 0} << true;
+        QTest::newRow("failed answer keeps the tables") << QByteArray() << QList<int>{0, 1, 0, 0, 0, 0} << false;
     }
     void terms() {
         QFETCH(QByteArray, data);
         QFETCH(QList<int>, sizes);
         QFETCH(bool, held);
-        QFETCH(QString, table);
-        QFETCH(QString, category);
-        QFETCH(int, cost);
         _env->sign_in();
         apply_marker_terms();
         fake().script_reply("GET", "user/entitlement",
@@ -144,7 +128,7 @@ private slots:
         QCOMPARE(table_sizes(), sizes);
         QCOMPARE(pay->terms_held, held);
         QCOMPARE(updated.size(), held ? 1 : 0);
-        QCOMPARE(TaskManager::inst()->get_price(table, category), cost);
+        QCOMPARE(TaskManager::inst()->get_price("task", "marker"), held ? 0 : 99);
     }
 
     // The start-up's terms step: up to three fetches with a token, the built-in terms without.

@@ -7,6 +7,7 @@
 #include "scripts/data/page_contants.h"
 #include "scripts/env.h"
 #include "test_support.h"
+#include "../scripts/network/network_test_env.h"
 
 #include <QtTest>
 
@@ -149,10 +150,17 @@ private slots:
         QCOMPARE(tiktok->names(), QStringList{"late"});
     }
 
-    // A desktop build has no plugin: every operation returns without effect.
+    // A desktop build has no plugin: every operation returns without effect, and the missing
+    // plugins are named on the debug console as they are looked up.
     void no_plugins() {
         AnalyticsRegistry::clear();
         AnalyticsRegistry::register_platform_services();
+        for (const char* name : {"Firebase", "FacebookPlugin", "Facebook", "TikTok", "Reddit"})
+            QVERIFY2(!AnalyticsRegistry::analytics(name), name);
+        QVERIFY(!AnalyticsRegistry::attribution("AppsFlyer"));
+        QVERIFY(!AnalyticsRegistry::performance("Firebase"));
+
+        quorb::test::ConsoleCapture console;
         ReportHandler::reset();
         ReportHandler* r = ReportHandler::inst();
         r->event_by_name(EventType::CLICK, "a");
@@ -162,6 +170,8 @@ private slots:
         r->event_to_reddit("d");
         r->report_rewarded_ad_revenue({{"revenue", 0.1}});
         FlyerHandler::inst()->log_custom_event("e");
+        QCOMPARE(console.lines(), (QStringList{"Firebase plugin is not found", "AppsFlyer plugin is not found",
+                                               "TikTok plugin is not found", "TikTok plugin is not found"}));
     }
 
     void attribution_start_data() {
@@ -187,6 +197,11 @@ private slots:
             QCOMPARE(s.flyer->starts.size(), 1);
             QCOMPARE(s.flyer->starts[0].value_or("plain"), starts);
         }
+        // Only a started service hears events.
+        ReportHandler::inst()->event_by_name(EventType::CLICK, "a");
+        FlyerHandler::inst()->log_custom_event("b");
+        QCOMPARE(s.flyer->names(), starts.isEmpty() ? QStringList() : (QStringList{"click_a", "b"}));
+        QCOMPARE(s.firebase->names(), QStringList{"click_a"});
     }
 
     // Ad revenue: which service gets what.

@@ -175,6 +175,53 @@ private slots:
         QCOMPARE(stack(), (QStringList{"main", "privacy"}));
     }
 
+    // The fresh instance is current at once: a push right after the replace covers it (above it,
+    // on the stack and on screen) instead of landing under it.
+    void push_right_after_replace_self_covers_the_fresh_page() {
+        start_main();
+        route()->push(PRIVACY, {{"k", 1}});
+        settle();
+        route()->replace(PRIVACY, {{"k", 2}});
+        auto* fresh = qobject_cast<VxPageBase*>(route()->get_current_scene());
+        QVERIFY(fresh);
+        QCOMPARE(fresh->params().value("k").toInt(), 2);
+        route()->push(GALLERY);
+        settle();
+        QCOMPARE(current(), QStringLiteral("gallery"));
+        QCOMPARE(stack(), (QStringList{"main", "privacy", "gallery"}));
+        QCOMPARE(route()->get_scene(PRIVACY), fresh);
+        QVERIFY(!fresh->isVisible());
+        QQuickItem* gallery = route()->get_scene(GALLERY);
+        QVERIFY(gallery->isVisible());
+        const auto order = _env->root->childItems();
+        QVERIFY(order.indexOf(gallery) > order.indexOf(fresh));
+        route()->pop();
+        settle();
+        QCOMPARE(route()->get_current_scene(), fresh);
+        QVERIFY(fresh->isVisible());
+    }
+
+    // When the fresh instance cannot be built, the old page stays current, filed and on the stack.
+    void replace_self_that_cannot_build_keeps_the_old_page() {
+        start_main();
+        route()->push(PRIVACY, {{"k", 1}});
+        settle();
+        QPointer<QQuickItem> old = route()->get_current_scene();
+        QVERIFY(old);
+        const QString path = scene_path(PRIVACY);
+        route()->loader()->release(path);
+        _env->engine->clearComponentCache();
+        _env->redirect.files.insert(path, QStringLiteral("prefab/route_layouts/missing.qml"));
+        route()->replace(PRIVACY, {{"k", 2}});
+        settle();
+        QVERIFY(old);
+        QCOMPARE(route()->get_current_scene(), old.data());
+        QCOMPARE(route()->get_scene(PRIVACY), old.data());
+        QCOMPARE(stack(), (QStringList{"main", "privacy"}));
+        QVERIFY(old->isVisible());
+        QCOMPARE(qobject_cast<VxPageBase*>(old.data())->params().value("k").toInt(), 1);
+    }
+
     // The first opening shows the hint once, warms the layout with one preloader and records it;
     // a second push while the hint runs waits for it instead of starting another.
     void first_open_hint_runs_once_data() {

@@ -6,7 +6,9 @@
 #include "platform/secret_store/secret_store.h"
 #include "prefab/scene_preloader.h"
 #include "scripts/data/page_contants.h"
+#include "scripts/vx_context.h"
 #include "widgets/common/vx_page_base.h"
+#include "widgets/dialog/vx_dialog_base.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -17,6 +19,8 @@ namespace {
 
 const QString kItem = QStringLiteral("prefab/preload_layouts/warm_item.qml");
 const QString kPage = QStringLiteral("prefab/preload_layouts/warm_page.qml");
+const QString kDialogKey = QStringLiteral("dialog_pre_rig");
+const QString kDialog = QStringLiteral("widgets/edit/dialog_pre_rig");
 
 QStringList item_paths(int count) {
     QStringList out;
@@ -28,6 +32,7 @@ QHash<QString, QString> test_layouts() {
     QHash<QString, QString> out;
     for (const QString& path : item_paths(7)) out.insert(path, kItem);
     out.insert(QStringLiteral("test/page"), kPage);
+    out.insert(kDialog, QStringLiteral("prefab/preload_layouts/warm_dialog.qml"));
     // The main page's tabs: small views instead of the subsystems' own.
     for (const char* tab : {"home", "edit", "mine"})
         out.insert(QStringLiteral("scenes/main/tab_placeholder_%1").arg(tab),
@@ -174,6 +179,53 @@ private slots:
         // 0.2 s at 60 frames a second (one more for the frame that builds it).
         QVERIFY2(frames_built >= 12 && frames_built <= 14, qPrintable(QString::number(frames_built)));
         QCOMPARE(events.names(), QStringList{});
+    }
+
+    // The first opening of a heavy dialog covers the app with the loading overlay while a
+    // preloader below everything builds the dialog once; the key is recorded in the context file
+    // and later openings go straight on.
+    void heavy_dialog_warmed_on_first_opening_only() {
+        VxContext* context = VxContext::inst();
+        context->loaded_dialog.clear();
+        VxModal* modal = VxModal::inst();
+        const int shows = modal->loading_shows();
+
+        QCoro::Task<> first = ScenePreloader::warm_dialog(kDialogKey, kDialog, _env->root, loader());
+        QVERIFY(!first.isReady());
+        QVERIFY(modal->is_loading());
+        bool warmed = false;
+        bool quiet = true;
+        bool covered = true;
+        bool below = true;
+        QVERIFY(_env->run_until([&] {
+            covered = covered && (first.isReady() || modal->is_loading());
+            for (QQuickItem* child : _env->root->childItems()) {
+                auto* preloader = qobject_cast<ScenePreloader*>(child);
+                if (!preloader) continue;
+                below = below && preloader->z() == -100;
+                for (QQuickItem* built : preloader->childItems())
+                    if (auto* dialog = qobject_cast<VxDialogBase*>(built)) {
+                        warmed = true;
+                        quiet = quiet && !dialog->show_anim() && !dialog->post_enter();
+                    }
+            }
+            return first.isReady();
+        }));
+        QVERIFY(covered);
+        QVERIFY(below);
+        QVERIFY(warmed);
+        QVERIFY(quiet);
+        QVERIFY(!modal->is_loading());
+        QCOMPARE(modal->loading_shows(), shows + 1);
+        QCOMPARE(context->loaded_dialog, QStringList{kDialogKey});
+        for (QQuickItem* child : _env->root->childItems()) QVERIFY(!qobject_cast<ScenePreloader*>(child));
+        context->loaded_dialog.clear();
+        context->load();
+        QCOMPARE(context->loaded_dialog, QStringList{kDialogKey});
+
+        QCoro::Task<> second = ScenePreloader::warm_dialog(kDialogKey, kDialog, _env->root, loader());
+        QVERIFY(second.isReady());
+        QCOMPARE(modal->loading_shows(), shows + 1);
     }
 
     // The warmed main page asks the service nothing; the live one asks for the balance.

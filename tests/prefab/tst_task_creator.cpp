@@ -184,6 +184,11 @@ private slots:
     void flows_data();
     void flows();
 
+    // The loading overlay a caller put up before a model flow: `on_url` takes it down once the
+    // task is made; the other flows leave it to their callers.
+    void caller_overlay_after_success_data();
+    void caller_overlay_after_success();
+
     // The credit test against the balance: short balances send nothing, offer the reward prompt
     // (or tell Facebook) and ask the caller to keep its own failure toast to itself.
     void credit_test_data();
@@ -427,6 +432,27 @@ void TestTaskCreator::flows() {
     QCOMPARE(VxModal::inst()->loading_shows() > 0, texture);
     QVERIFY(!VxModal::inst()->is_loading());
     QVERIFY(_ads->asked.isEmpty());   // no cost: no offer before or after
+}
+
+void TestTaskCreator::caller_overlay_after_success_data() {
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("on_url hides it") << "on_url" << true;
+    QTest::newRow("on_url_to_img keeps it") << "on_url_to_img" << false;
+    QTest::newRow("on_img keeps it") << "on_img" << false;
+}
+
+void TestTaskCreator::caller_overlay_after_success() {
+    QFETCH(QString, flow);
+    QFETCH(bool, hidden);
+    VxModal::inst()->show_loading();
+    TaskCreator creator;
+    auto out = std::make_shared<Outcome>();
+    run(start(creator, flow, _model_id, recorder(out, &creator)));
+    QCOMPARE(out->calls, 1);
+    QVERIFY(!out->record.value("task_id").toString().isEmpty());
+    QCOMPARE(VxModal::inst()->is_loading(), !hidden);
+    VxModal::inst()->hide_loading();
 }
 
 void TestTaskCreator::credit_test_data() {

@@ -174,6 +174,25 @@ private slots:
         QVERIFY(main->tab_view()->page_of("mine"));
     }
 
+    // "index" handed to a main page the router is still building (before it is ready) is kept
+    // until its tab view is ready.
+    void index_parameter_before_ready_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("restart") << "restart";
+        QTest::newRow("replace from the start-up") << "replace";
+    }
+    void index_parameter_before_ready() {
+        QFETCH(QString, how);
+        QVERIFY(route()->launch(STARTUP));
+        if (how == "restart") route()->restart(MAIN, {{"index", 3}});
+        else route()->replace(MAIN, {{"index", 3}});
+        settle();
+        auto* main = qobject_cast<Main*>(route()->get_scene(MAIN));
+        QVERIFY(main && main->tab_view());
+        QCOMPARE(main->tab_view()->current_index(), 3);
+        QVERIFY(main->tab_view()->page_of("mine"));
+    }
+
     // The tab view sits below the top safe-area margin; a resize recomputes it two frames later.
     void tab_view_follows_the_top_margin() {
         Main* main = start_main();

@@ -17,9 +17,12 @@
 #include "scripts/network/aio_network.h"
 #include "scripts/vx_context.h"
 #include "widgets/common/vx_net_err.h"
+#include "widgets/vx_button/vx_button.h"
+#include "platform/tracking_consent/recording_tracking_consent.h"
 #include "widgets/common/vx_video_view.h"
 #include "widgets/vx_tab_view/vx_tab_view.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QtTest>
 
@@ -27,6 +30,44 @@ using namespace quorb::test;
 using namespace PageContants;
 
 namespace {
+
+// What an earlier run left: the context file (guide state, preload lock) and, with `token`, a
+// sign-in token in the secret store; the start-up finds its API base in the run-time settings.
+void prepare_start(fake::FakeService& fake, bool token, bool guide_done, bool preload_due) {
+    qputenv("QUORB_API_BASE", fake.api_base().toUtf8());
+    qputenv("QUORB_STAGING_API_BASE", fake.api_base().toUtf8());
+    Env::BASE_URL = fake.api_base();
+    Env::CDN_URL = fake.cdn_base();
+    Env::CND_STATIC_URL = fake.static_base();
+    SecretStore::install(std::make_unique<MemorySecretStore>());
+    VxContext* context = VxContext::inst();
+    context->load();
+    context->account_token = token ? fake.issue_token() : QString();
+    context->guide_show = guide_done;
+    context->open_times = guide_done ? 3 : 0;
+    context->first_open_time = 0;
+    context->last_checkin_time = 0;
+    context->login_env.clear();
+    context->language = QStringLiteral("automatic");
+    context->loaded_pages = {QStringLiteral("scenes/privacy/privacy")};
+    context->scene_preload_lock = preload_due ? QString() : context->app_version;
+    context->save();
+    PayHandler::inst()->terms_held = false;
+}
+
+void end_start() {
+    qunsetenv("QUORB_API_BASE");
+    qunsetenv("QUORB_STAGING_API_BASE");
+    VxContext::inst()->account_token.clear();
+}
+
+// Stands in for the advertiser-tracking setting of the Facebook plugin.
+class FacebookStandIn : public QObject {
+    Q_OBJECT
+public:
+    int applied = 0;
+    Q_INVOKABLE void apply_advertiser_tracking_from_system() { ++applied; }
+};
 
 // A tap in the middle of an item, through the window (the input router, then the controls).
 void tap(SceneEnv& env, QQuickItem* item) {
@@ -45,6 +86,15 @@ class TestStartupSequence : public QObject {
 private slots:
     void branch_data();
     void branch();
+
+    // Retry taps while the offline view's retry runs start nothing more: one run of at most
+    // three fetches at a time, its button busy meanwhile.
+    void retry_runs_one_at_a_time();
+
+    // Tracking consent before the guide has been completed: asked through the platform
+    // interface, the start waits for the answer, and at most for the bound.
+    void tracking_consent_data();
+    void tracking_consent();
 };
 
 void TestStartupSequence::branch_data() {
@@ -91,30 +141,10 @@ void TestStartupSequence::branch() {
     ScopedDataDir dir;
     fake::FakeService fake;
     QVERIFY(fake.start());
-    // The start-up chooses its API base itself, from the run-time settings.
-    qputenv("QUORB_API_BASE", fake.api_base().toUtf8());
-    qputenv("QUORB_STAGING_API_BASE", fake.api_base().toUtf8());
-    Env::BASE_URL = fake.api_base();
-    Env::CDN_URL = fake.cdn_base();
-    Env::CND_STATIC_URL = fake.static_base();
     if (failures > 0)
         fake.script_reply("*", QStringLiteral("user/entitlement"), fake::Reply::http_error(503), failures);
-
-    // What an earlier run left: the context file and the token in the secret store.
-    SecretStore::install(std::make_unique<MemorySecretStore>());
+    prepare_start(fake, token, guide_done, preload_due);
     VxContext* context = VxContext::inst();
-    context->load();
-    context->account_token = token ? fake.issue_token() : QString();
-    context->guide_show = guide_done;
-    context->open_times = guide_done ? 3 : 0;
-    context->first_open_time = 0;
-    context->last_checkin_time = 0;
-    context->login_env.clear();
-    context->language = QStringLiteral("automatic");
-    context->loaded_pages = {QStringLiteral("scenes/privacy/privacy")};
-    context->scene_preload_lock = preload_due ? QString() : context->app_version;
-    context->save();
-    PayHandler::inst()->terms_held = false;
     RecordedEvents events;
 
     SceneEnv env;
@@ -205,9 +235,129 @@ void TestStartupSequence::branch() {
         QCOMPARE(guide_events, (QStringList{"enter_guide", "enter_fist_enter_guide", "click_btn_start",
                                             "enter_guide_2", "enter_fist_enter_guide", "click_btn_start_2",
                                             "enter_guide_3", "enter_fist_enter_guide", "click_btn_start_3"}));
-    qunsetenv("QUORB_API_BASE");
-    qunsetenv("QUORB_STAGING_API_BASE");
-    context->account_token.clear();
+    end_start();
+}
+
+void TestStartupSequence::retry_runs_one_at_a_time() {
+    const QString terms = QStringLiteral("/api/user/entitlement");
+    ScopedDataDir dir;
+    fake::FakeService fake;
+    QVERIFY(fake.start());
+    fake.script_reply("*", QStringLiteral("user/entitlement"), fake::Reply::http_error(503), 3);
+    prepare_start(fake, true, true, false);
+    SceneEnv env;
+    QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
+    QVERIFY(startup);
+
+    VxNetErr* offline = startup->net_err_view();
+    QVERIFY(offline);
+    QVERIFY(env.run_until([&] { return offline->parentItem()->isVisible(); }, 2000));
+    auto* retry = vx::find_node<VxButton>(offline, QStringLiteral("BtnRetry"));
+    QVERIFY(retry);
+    QVERIFY(!retry->is_loading());
+    QCOMPARE(fake.requests_to(terms).size(), 3);
+
+    // The retry's first fetch is held; two more taps come meanwhile.
+    fake.script_reply("*", QStringLiteral("user/entitlement"), fake::Reply::held(fake::Reply::http_error(503)), 1);
+    env.frames(2);
+    tap(env, retry);
+    QTRY_COMPARE(fake.held_count(), 1);
+    QVERIFY(retry->is_loading());
+    QVERIFY(startup->is_loading_data());
+    tap(env, retry);
+    tap(env, retry);
+    QTest::qWait(50);
+    env.frames(5);
+    QCOMPARE(fake.requests_to(terms).size(), 4);
+    QVERIFY(offline->parentItem()->isVisible()); // in place while it runs
+
+    // The held fetch fails, the same run's next one gets through.
+    QCOMPARE(fake.release_held(), 1);
+    QVERIFY(env.run_until([&] { return !startup || startup->is_switched(); }, 2000));
+    QTRY_COMPARE_WITH_TIMEOUT(AioNetwork::inst()->in_flight(), 0, 5000);
+    QCOMPARE(fake.requests_to(terms).size(), 5);
+    QVERIFY(!retry->is_loading());
+    QVERIFY(qobject_cast<Main*>(env.route()->get_current_scene()));
+    end_start();
+}
+
+void TestStartupSequence::tracking_consent_data() {
+    QTest::addColumn<bool>("guide_done");
+    QTest::addColumn<QString>("answer"); // "at once", "never", "late" (after the bound, the page gone)
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("tracking_applied");
+    const QStringList asked{"enter_dialog_tracking"};
+    const QStringList answered{"enter_dialog_tracking", "exit_dialog_tracking"};
+    QTest::newRow("answered: the start goes on") << false << "at once" << 1 << answered << 1;
+    QTest::newRow("no answer: the start goes on after the bound") << false << "never" << 1 << asked << 1;
+    QTest::newRow("a late answer still applies the setting") << false << "late" << 1 << answered << 2;
+    QTest::newRow("guide completed: not asked") << true << "never" << 0 << QStringList{} << 1;
+}
+
+void TestStartupSequence::tracking_consent() {
+    QFETCH(bool, guide_done);
+    QFETCH(QString, answer);
+    QFETCH(int, requests);
+    QFETCH(QStringList, events);
+    QFETCH(int, tracking_applied);
+
+    ScopedDataDir dir;
+    fake::FakeService fake;
+    QVERIFY(fake.start());
+    prepare_start(fake, false, guide_done, false);
+    auto* consent = new RecordingTrackingConsent;
+    TrackingConsent::install(std::unique_ptr<TrackingConsent>(consent));
+    FacebookStandIn facebook;
+    Startup::register_plugin(QStringLiteral("FacebookPlugin"), &facebook);
+    // Rows that answer keep the bound far away; the others see it pass.
+    const bool bounded = requests > 0 && answer != "at once";
+    const int bound_ms = bounded ? 300 : 60000;
+    Startup::set_consent_wait_ms(bound_ms);
+    if (bounded)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Startup: no tracking-consent answer in %1 ms; going on without it").arg(bound_ms)));
+    auto reddit = std::make_shared<RecordingAnalyticsService>();
+    AnalyticsRegistry::register_analytics(QStringLiteral("Reddit"), reddit);
+    RecordedEvents recorded;
+
+    SceneEnv env;
+    QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
+    QVERIFY(startup);
+    QElapsedTimer waited;
+    waited.start();
+    if (requests > 0) {
+        QVERIFY(env.run_until([&] { return consent->requests > 0; }, 600));
+        QCOMPARE(reddit->names(), (QStringList{"InstallApp", "LaunchApp"}));
+        QCOMPARE(reddit->events.first().params, (QVariantMap{{"skan_cv", 1}}));
+        if (answer == "at once") {
+            // The start waits for the answer.
+            env.frames(30);
+            QVERIFY(!startup->is_switched());
+            consent->answer(TrackingConsent::AUTHORIZED);
+        }
+    }
+    QVERIFY(env.run_until([&] { return startup && startup->is_switched(); }, 2000));
+    if (bounded) QVERIFY(waited.elapsed() >= bound_ms);
+    if (answer == "late") {
+        QVERIFY(env.run_until([&] { return !startup; }, 600)); // gone after its slide
+        consent->answer(TrackingConsent::DENIED);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(AioNetwork::inst()->in_flight(), 0, 5000);
+
+    QCOMPARE(consent->requests, requests);
+    // The consent's own events, among the preload's and the guide's.
+    QStringList names = recorded.names();
+    names.erase(std::remove_if(names.begin(), names.end(), [](const QString& n) { return !n.contains("tracking"); }),
+                names.end());
+    QCOMPARE(names, events);
+    QCOMPARE(facebook.applied, tracking_applied);
+    QCOMPARE(consent->listener_count(), answer == "never" && requests > 0 ? 1 : 0);
+    QCOMPARE(reddit->names().count(QStringLiteral("LaunchApp")), 1);
+
+    Startup::clear_plugins();
+    Startup::set_consent_wait_ms(Startup::CONSENT_WAIT_MS);
+    TrackingConsent::install(nullptr);
+    end_start();
 }
 
 QTEST_MAIN(TestStartupSequence)

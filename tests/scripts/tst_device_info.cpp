@@ -1,4 +1,5 @@
 // test-label: unit
+#include "platform/tablet/fixed_tablet_info.h"
 #include "scripts/env.h"
 #include "scripts/vx_device_info.h"
 
@@ -14,7 +15,10 @@ QVariantMap offsets(int l, int t, int r, int b) {
 class TestDeviceInfo : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { Env::reload_settings(); }
+    void cleanup() {
+        Env::reload_settings();
+        TabletInfo::install(nullptr);
+    }
 
     void platform_from_os_name_data() {
         QTest::addColumn<QString>("name");
@@ -80,6 +84,27 @@ private slots:
         QCOMPARE(info.safe_offset, expected);
         QCOMPARE(info.screen_size, size);
         QCOMPARE(Env::PLATFORM, DevicePlatform(platform));
+    }
+
+    void tablet_flag_data() {
+        QTest::addColumn<bool>("plugin"); // the Apple platform plugin is present
+        QTest::addColumn<bool>("ipad");
+        QTest::addColumn<bool>("is_pad");
+        QTest::newRow("an iPad") << true << true << true;
+        QTest::newRow("an iPhone") << true << false << false;
+        QTest::newRow("no plugin: never asked") << false << true << false;
+    }
+    void tablet_flag() {
+        QFETCH(bool, plugin);
+        QFETCH(bool, ipad);
+        QFETCH(bool, is_pad);
+        auto source = std::make_unique<FixedTabletInfo>(plugin, ipad);
+        const FixedTabletInfo* tablet = source.get();
+        TabletInfo::install(std::move(source));
+        const VxDeviceInfo::Display display{QSize(1640, 2360), QRect(0, 48, 1640, 2272), 2.0};
+        VxDeviceInfo info(DevicePlatform::IOS, [display] { return display; });
+        QCOMPARE(info.is_pad, is_pad);
+        QCOMPARE(tablet->asked, plugin ? 1 : 0);
     }
 
     void refresh_signals_only_on_change() {

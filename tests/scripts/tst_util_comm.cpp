@@ -84,6 +84,12 @@ private slots:
                                    << true << QStringList{"old", "new"};
         QTest::newRow("numbers before texts")
             << QVariantList{rec("t", "5"), rec("n", 9)} << true << QStringList{"n", "t"};
+        const QVariantList kinds{rec("a", 3), rec("n", QVariant::fromValue(nullptr)), rec("b", 1), rec("s", "2025"),
+                                 rec("m", QVariantMap{{"odd", 1}}), rec("t", "2024")};
+        QTest::newRow("ascending: numbers, texts, then null and other values")
+            << kinds << true << QStringList{"b", "a", "t", "s", "n", "m"};
+        QTest::newRow("descending: numbers, texts, then null and other values")
+            << kinds << false << QStringList{"a", "b", "s", "t", "n", "m"};
         QTest::newRow("no entry has the key")
             << QVariantList{rec("p", none), rec("q", none)} << true << QStringList{"p", "q"};
     }
@@ -96,20 +102,25 @@ private slots:
     }
 
     void sort_by_key_large_mixed_list_is_safe() {
-        // Many entries with and without the key, some of odd types: the order must stay valid.
+        // Many entries with and without the key, some of odd types: the order must stay valid,
+        // numbers first (descending, stable), then the odd values and then the entries without
+        // the key, each in their original order.
         QVariantList list;
+        QVariantList numbers, odd, missing;
         for (int i = 0; i < 2000; ++i) {
             QVariant time;
             if (i % 3 == 0)
                 time = i % 17;
             else if (i % 3 == 1)
                 time = QVariantMap{{"odd", i}};
-            list << rec(QString::number(i), time);
+            const QVariantMap entry = rec(QString::number(i), time);
+            list << entry;
+            (i % 3 == 0 ? numbers : i % 3 == 1 ? odd : missing) << entry;
         }
-        const QVariantList sorted = UtilComm::sort_by_key(list, "create_time", false);
-        QCOMPARE(sorted.size(), list.size());
-        const QStringList order = ids(sorted);
-        QCOMPARE(order.last(), QStringLiteral("1997")); // the last entry without the key
+        std::stable_sort(numbers.begin(), numbers.end(), [](const QVariant& a, const QVariant& b) {
+            return a.toMap().value("create_time").toInt() > b.toMap().value("create_time").toInt();
+        });
+        QCOMPARE(ids(UtilComm::sort_by_key(list, "create_time", false)), ids(numbers + odd + missing));
     }
 
     void random_number() {

@@ -2,6 +2,7 @@
 #include "scripts/utils/util_time.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <ctime>
 
@@ -151,7 +152,21 @@ private slots:
     void default_interval_and_real_clock() {
         QCOMPARE(UtilTime::in_diff_tick(kTick - 499), true);
         UtilTime::reset_clock();
-        QVERIFY(UtilTime::get_current_tick() >= 0);
+        // The real tick counts milliseconds from the start of this run (not since the epoch) and
+        // moves with a monotonic clock: what it advances across a pause lies within what a timer
+        // around it measured, to the millisecond each tick is cut to.
+        QElapsedTimer outer;
+        outer.start();
+        const qint64 first = UtilTime::get_current_tick();
+        QElapsedTimer inner;
+        inner.start();
+        QTest::qSleep(30);
+        const qint64 inner_ms = inner.elapsed();
+        const qint64 second = UtilTime::get_current_tick();
+        const qint64 outer_ms = outer.elapsed();
+        QVERIFY2(first >= 0 && first < 10 * 60 * 1000, qPrintable(QString::number(first)));
+        QVERIFY2(second - first >= inner_ms - 1 && second - first <= outer_ms + 1,
+                 qPrintable(QStringLiteral("%1 ms against %2..%3").arg(second - first).arg(inner_ms).arg(outer_ms)));
         QVERIFY(UtilTime::is_same_day(double(QDateTime::currentSecsSinceEpoch())));
     }
 

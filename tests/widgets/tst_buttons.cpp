@@ -195,6 +195,7 @@ private slots:
         QQuickItem* spinner = row->childItems().value(0);
         QVERIFY(spinner && spinner->objectName() != "LabelContent");
         QCOMPARE(spinner->property("color").value<QColor>(), QColor("#65636C"));
+        QCOMPARE(row->property("spacing").toInt(), VxButton::ICON_GAP); // not glued to the text
         button->set_is_loading(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(row->childItems().size(), 1);

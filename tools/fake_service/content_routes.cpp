@@ -195,7 +195,7 @@ Reply FakeService::Impl::task_file(const Request& request, const QString& task_i
     }
     Reply reply = file_reply(request, bytes, ext);
     if (ext == QLatin1String("glb") && model_slices > 1)
-        reply.with_slices(int((bytes.size() + model_slices - 1) / model_slices), model_slice_pause_ms);
+        reply.with_trickle(int((bytes.size() + model_slices - 1) / model_slices), model_slice_pause_ms);
     return reply;
 }
 

@@ -61,10 +61,14 @@ struct Reply {
     int delay_ms = 0;                               // answer after this long
     bool hold = false;                              // answer only at release_held()
     bool drop = false;                              // close the connection without an answer
-    int slice_bytes = 0;                            // > 0: send the body in slices this large,
-    int slice_pause_ms = 0;                         //   with this pause between two slices
     int cut_after = -1;                             // >= 0: send the full head, then only this
                                                     // many body bytes, and close (a cut-off body)
+    int stall_after = -1;                           // >= 0: send the full head, then only this
+                                                    // many body bytes, and nothing more while
+                                                    // the connection lasts (a stalled body)
+    int trickle_bytes = 0;                          // > 0: send the body in pieces of this many
+    int trickle_ms = 0;                             // bytes, one every trickle_ms (a slow link)
+    bool chunked = false;                           // chunked transfer encoding, no length
 
     // {"code": code, "data": data} (and "message" when given). The HTTP status follows the code
     // as the service sends it: 0 -> 200, 4019 -> 401, 4301 -> 403, 4006 -> 404, 4017 -> 402,
@@ -87,7 +91,9 @@ struct Reply {
     Reply& with_encoding(Encoding e) { encoding = e; return *this; }
     Reply& with_delay(int ms) { delay_ms = ms; return *this; }
     Reply& with_cut_after(int bytes) { cut_after = bytes; return *this; }
-    Reply& with_slices(int bytes, int pause_ms) { slice_bytes = bytes; slice_pause_ms = pause_ms; return *this; }
+    Reply& with_stall_after(int bytes) { stall_after = bytes; return *this; }
+    Reply& with_trickle(int bytes, int ms) { trickle_bytes = bytes; trickle_ms = ms; return *this; }
+    Reply& with_chunked() { chunked = true; return *this; }
     Reply& with_header(const QByteArray& name, const QByteArray& value) {
         headers.append({name, value});
         return *this;

@@ -21,7 +21,10 @@ QByteArray reason(int status) {
     case 206: return "Partial Content";
     case 301: return "Moved Permanently";
     case 302: return "Found";
+    case 303: return "See Other";
     case 304: return "Not Modified";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 402: return "Payment Required";
@@ -194,10 +197,22 @@ void HttpConnection::send(const Reply& reply) {
         head += "Content-Encoding: " + encoding_name(reply.encoding) + "\r\n";
     for (const auto& h : reply.headers)
         head += h.first + ": " + h.second + "\r\n";
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    if (reply.chunked) {
+        head += "Transfer-Encoding: chunked\r\n";
+        QByteArray framed;
+        constexpr qsizetype piece = 64 * 1024;
+        for (qsizetype at = 0; at < body.size(); at += piece) {
+            const QByteArray part = body.mid(at, piece);
+            framed += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+        }
+        body = framed + "0\r\n\r\n";
+    } else {
+        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    }
     head += _close_after ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
     head += "\r\n";
     _socket->write(head);
+    if (_head_request) body.clear();
     if (reply.cut_after >= 0 && !_head_request) {
         // A body cut off mid-transfer: the announced length never arrives.
         _socket->write(body.left(reply.cut_after));
@@ -205,29 +220,32 @@ void HttpConnection::send(const Reply& reply) {
         _socket->disconnectFromHost();
         return;
     }
-    if (reply.slice_bytes > 0 && body.size() > reply.slice_bytes && !_head_request) {
-        _send_slices(body, 0, reply.slice_bytes, reply.slice_pause_ms);
+    if (reply.stall_after >= 0 && !_head_request) {
+        // The rest never comes; the connection stays busy until the client gives up.
+        _socket->write(body.left(reply.stall_after));
         return;
     }
-    if (!_head_request)
-        _socket->write(body);
-    _finish_reply();
-}
-
-void HttpConnection::_send_slices(const QByteArray& body, qsizetype offset, int slice, int pause_ms) {
-    if (!is_open())
-        return;
-    _socket->write(body.mid(offset, slice));
-    _socket->flush();
-    const qsizetype next = offset + slice;
-    if (next >= body.size()) {
-        _finish_reply();
+    if (reply.trickle_bytes > 0 && !body.isEmpty()) {
+        _trickled = body;
+        _trickle(reply.trickle_bytes, reply.trickle_ms);
         return;
     }
-    QTimer::singleShot(pause_ms, this, [this, body, next, slice, pause_ms] { _send_slices(body, next, slice, pause_ms); });
+    _socket->write(body);
+    _answered();
 }
 
-void HttpConnection::_finish_reply() {
+void HttpConnection::_trickle(int bytes, int interval_ms) {
+    if (!is_open()) return;
+    _socket->write(_trickled.left(bytes));
+    _trickled.remove(0, bytes);
+    if (_trickled.isEmpty()) {
+        _answered();
+        return;
+    }
+    QTimer::singleShot(interval_ms, this, [this, bytes, interval_ms] { _trickle(bytes, interval_ms); });
+}
+
+void HttpConnection::_answered() {
     if (_close_after) {
         _socket->disconnectFromHost();
         return;

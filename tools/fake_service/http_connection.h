@@ -27,8 +27,10 @@ private:
     void _read();
     void _parse();
     void _fail(int status, const QByteArray& why);
-    void _send_slices(const QByteArray& body, qsizetype offset, int slice, int pause_ms);
-    void _finish_reply();
+    // Sends the next piece of a trickled body.
+    void _trickle(int bytes, int interval_ms);
+    // The answer is out: close, or go on with the next request.
+    void _answered();
 
     QTcpSocket* _socket;
     quint16 _port;
@@ -38,6 +40,7 @@ private:
     bool _dropped = false;
     bool _continue_sent = false;
     bool _head_request = false;
+    QByteArray _trickled;   // what a trickled answer still has to send
 };
 
 } // namespace fake

@@ -48,6 +48,7 @@ void Main::on_ready() {
     }
     _update_margin();
     _deferred_refresh();
+    if (_pending_index) _change_index_after_slide(*std::exchange(_pending_index, std::nullopt));
     // Only the live main page asks the service; its warm-up instance does not.
     if (!ScenePreloader::is_warmup_instance(this)) PayHandler::inst()->get_wallet();
 }
@@ -76,7 +77,12 @@ void Main::_on_change_main_tab(int index) {
 void Main::set_params(const QVariantMap& params) {
     VxPageBase::set_params(params);
     if (!params.contains(QStringLiteral("index"))) return;
-    _change_index_after_slide(params.value(QStringLiteral("index")).toInt());
+    const int index = params.value(QStringLiteral("index")).toInt();
+    if (!is_ready()) {
+        _pending_index = index;
+        return;
+    }
+    _change_index_after_slide(index);
 }
 
 QCoro::Task<> Main::_change_index_after_slide(int index) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 class VxDeviceInfo;
 class VxTabView;
@@ -23,7 +24,9 @@ public:
     explicit Main(QQuickItem* parent = nullptr);
     ~Main() override;
 
-    // "index" selects a tab; while the page slides, once the slide has ended.
+    // "index" selects a tab; while the page slides, once the slide has ended; handed over before
+    // the page is ready (the router hands a new page its parameters before it enters the tree),
+    // once the tab view is ready.
     void set_params(const QVariantMap& params) override;
 
     VxTabView* tab_view() const { return _tab_view; }
@@ -48,4 +51,5 @@ private:
     QMetaObject::Connection _window_w_connection;
     QMetaObject::Connection _window_h_connection;
     int _index_generation = 0;
+    std::optional<int> _pending_index; // handed over before ready
 };

@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include "engine/vx_layout.h"
 #include "engine/vx_translations.h"
+#include "platform/tracking_consent/tracking_consent.h"
 #include "prefab/account_handler.h"
 #include "prefab/pay_handler.h"
 #include "prefab/report_handler.h"
@@ -20,6 +21,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QTimer>
 
 namespace {
 
@@ -28,10 +30,14 @@ const QString kPreloadEvent = QStringLiteral("scene_preload");
 // preloader counts as done.
 const QString kPlacementWarmup = QStringLiteral("addons/Scenewright/widgets/edit_entity_view/ui_preload");
 
+const QString kTrackingDialog = QStringLiteral("dialog_tracking");
+
 QHash<QString, QPointer<QObject>>& plugins() {
     static QHash<QString, QPointer<QObject>> map;
     return map;
 }
+
+int g_consent_wait_ms = Startup::CONSENT_WAIT_MS;
 
 } // namespace
 
@@ -44,6 +50,8 @@ void Startup::register_plugin(const QString& name, QObject* plugin) { plugins().
 QObject* Startup::plugin(const QString& name) { return plugins().value(name).data(); }
 
 void Startup::clear_plugins() { plugins().clear(); }
+
+void Startup::set_consent_wait_ms(int ms) { g_consent_wait_ms = ms; }
 
 double Startup::progress_value() const {
     return _progress_bar ? _progress_bar->property("value").toDouble() : 0.0;
@@ -164,20 +172,21 @@ void Startup::_on_scene_preload_completed() {
 // --- account terms -------------------------------------------------------------------------------
 
 QCoro::Task<> Startup::_load_data() {
+    // One run at a time: a retry tap while the fetches run would start three more beside them.
+    if (_loading_data) co_return;
+    _loading_data = true;
+    if (_net_err) _net_err->set_busy(true);
     QPointer<Startup> self(this);
     PayHandler* pay = _pay_handler ? _pay_handler : PayHandler::inst();
     // With a token: up to three fetches, each after hiding a toast; without: the built-in terms.
     const bool held = co_await pay->ensure_entitlement(ENTITLEMENT_ATTEMPTS);
     if (!self) co_return;
+    _loading_data = false;
+    if (_net_err) _net_err->set_busy(false);
     if (held) {
         _show_net_err(false);
-        QObject* tracking = plugin(QStringLiteral("Tracking"));
-        if (!_context->guide_show && tracking) {
-            connect(tracking, SIGNAL(tracking_permission_updated(int)), this,
-                    SLOT(_on_permission_status_updated(int)), Qt::UniqueConnection);
-            QMetaObject::invokeMethod(tracking, "request_permission");
-            ReportHandler::inst()->event_by_name(ReportHandler::ENTER, QStringLiteral("dialog_tracking"));
-            ReportHandler::inst()->event_to_reddit(QStringLiteral("InstallApp"), {{QStringLiteral("skan_cv"), 1}});
+        if (!_context->guide_show && TrackingConsent::inst()->is_present()) {
+            _ask_tracking_consent();
         } else {
             _set_net_ready(true);
             if (!self) co_return;
@@ -193,13 +202,42 @@ void Startup::_show_net_err(bool show) {
     if (_net_err_holder) _net_err_holder->setVisible(show);
 }
 
-void Startup::_on_permission_status_updated(int status) {
-    Q_UNUSED(status)
+void Startup::_ask_tracking_consent() {
+    TrackingConsent* consent = TrackingConsent::inst();
+    QPointer<Startup> self(this);
+    // The answer is heard once, also after this page is gone (it answered after the bound): the
+    // advertiser-tracking setting then follows the user's real choice.
+    connect(consent, &TrackingConsent::tracking_permission_updated, consent, [self](int) {
+        if (self) {
+            self->_on_permission_status_updated();
+            return;
+        }
+        _set_tracking_enable();
+        ReportHandler::inst()->event_by_name(ReportHandler::EXIT, kTrackingDialog);
+    }, Qt::SingleShotConnection);
+    QTimer::singleShot(g_consent_wait_ms, this, &Startup::_on_consent_timeout);
+    consent->request_permission();
+    if (!self) return;
+    ReportHandler::inst()->event_by_name(ReportHandler::ENTER, kTrackingDialog);
+    ReportHandler::inst()->event_to_reddit(QStringLiteral("InstallApp"), {{QStringLiteral("skan_cv"), 1}});
+}
+
+void Startup::_on_permission_status_updated() {
     QPointer<Startup> self(this);
     _set_net_ready(true);
     if (!self) return;
     _set_tracking_enable();
-    ReportHandler::inst()->event_by_name(ReportHandler::EXIT, QStringLiteral("dialog_tracking"));
+    ReportHandler::inst()->event_by_name(ReportHandler::EXIT, kTrackingDialog);
+}
+
+void Startup::_on_consent_timeout() {
+    if (_net_ready) return;
+    qWarning().noquote() << QStringLiteral("Startup: no tracking-consent answer in %1 ms; going on without it")
+                                .arg(g_consent_wait_ms);
+    QPointer<Startup> self(this);
+    _set_net_ready(true);
+    if (!self) return;
+    _set_tracking_enable();
 }
 
 void Startup::_set_tracking_enable() {

@@ -167,7 +167,10 @@ const QString TERMS_URL = Env::setting("QUORB_TERMS_URL", QUORB_CFG_TERMS_URL);
 const QString USER_TERMS_URL = Env::setting("QUORB_USER_TERMS_URL", QUORB_CFG_USER_TERMS_URL);
 
 QString create_type_to_string(int type) {
-    return CreateTypeDic.value(CreateType(type));
+    // An int outside the enumeration must not be cast to it: compare keys as ints instead.
+    for (auto it = CreateTypeDic.constBegin(); it != CreateTypeDic.constEnd(); ++it)
+        if (int(it.key()) == type) return it.value();
+    return {};
 }
 
 CreateType string_to_create_type(const QString& type_str) {

@@ -1,5 +1,7 @@
 #include "scripts/network/aio_network.h"
 
+#include "scripts/network/aio_origin.h"
+
 #include "addons/modal/vx_modal.h"
 #include "addons/modal/vx_toast.h"
 #include "platform/analytics/analytics_registry.h"
@@ -12,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QHostAddress>
 
 namespace {
 
@@ -20,15 +21,7 @@ const QString FIREBASE = QStringLiteral("Firebase");
 
 VxResponse no_answer() { return VxResponse(false, 0); }
 
-bool is_loopback_host(const QString& host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-int effective_port(const QUrl& url) {
-    return url.port(url.scheme().toLower() == QLatin1String("https") ? 443 : 80);
-}
+double idle_timeout_seconds = AioNetwork::TRANSFER_IDLE_TIMEOUT;
 
 void close_top_dialog() {
     VxModal* modal = VxModal::inst();
@@ -69,27 +62,31 @@ QVariantMap AioNetwork::json_headers() {
     };
 }
 
-bool AioNetwork::is_api_origin(const QUrl& url, const QUrl& api_base) {
-    if (!url.isValid() || !api_base.isValid() || url.host().isEmpty()) return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme != api_base.scheme().toLower()) return false;
-    if (url.host().compare(api_base.host(), Qt::CaseInsensitive) != 0) return false;
-    if (effective_port(url) != effective_port(api_base)) return false;
-    if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && is_loopback_host(url.host())))
-        return false;
-    if (!url.userInfo().isEmpty()) return false;
-    // Compare normalised paths, so "/api/../admin" is not taken for a path below "/api".
-    QString prefix = api_base.adjusted(QUrl::NormalizePathSegments).path();
-    while (prefix.endsWith(QLatin1Char('/'))) prefix.chop(1);
-    const QString path = url.adjusted(QUrl::NormalizePathSegments).path();
-    if (prefix.isEmpty()) return true;
-    return path == prefix || path.startsWith(prefix + QLatin1Char('/'));
+bool AioNetwork::is_bearer_token(const QString& token) {
+    if (token.isEmpty() || token.size() > 4096) return false;
+    qsizetype i = 0;
+    for (; i < token.size(); ++i) {
+        const char16_t c = token.at(i).unicode();
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')
+                           || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u'_'
+                           || c == u'~' || c == u'+' || c == u'/';
+        if (!plain) break;
+    }
+    if (i == 0) return false;
+    for (; i < token.size(); ++i) {
+        if (token.at(i) != QLatin1Char('=')) return false;
+    }
+    return true;
 }
+
+double AioNetwork::transfer_idle_timeout() { return idle_timeout_seconds; }
+
+void AioNetwork::set_transfer_idle_timeout(double seconds) { idle_timeout_seconds = seconds; }
 
 QVariantMap AioNetwork::api_headers(const QString& url) {
     QVariantMap headers = json_headers();
     const QString token = VxContext::inst()->account_token;
-    if (!token.isEmpty() && is_api_origin(QUrl(url), QUrl(Env::BASE_URL)))
+    if (is_bearer_token(token) && aio_origin::is_api_origin(QUrl(url), QUrl(Env::BASE_URL)))
         headers.insert(QStringLiteral("Authorization"), QStringLiteral("Bearer %1").arg(token));
     return headers;
 }
@@ -113,39 +110,50 @@ QCoro::Task<VxResponse> AioNetwork::safe_await_promise(QString url, QString log_
     // The coroutine frame holds `promise`, so it lives until it has finished.
     const AioResponse response = co_await promise->wait();
     // Never headers or bodies: they carry the token, the device id and the user's data.
+    // One arg() call: a URL holding "%2B" or "%3D" is not scanned for placeholders again.
     qInfo().noquote() << QStringLiteral("🚀[%1]: %2, [duration]: %3ms, [status]: %4")
-                             .arg(log_target, url)
-                             .arg(response.duration)
-                             .arg(response.status_code);
+                             .arg(log_target, url, QString::number(response.duration),
+                                  QString::number(response.status_code));
     co_return VxResponse(response.success, response.status_code, response.data, response.headers);
 }
 
 QCoro::Task<VxResponse> AioNetwork::api_request(QByteArray method, QString path, QJsonObject body,
-                                                bool handle_error) {
+                                                bool handle_error, ErrorEffects effects) {
     const QString url = join_url(Env::BASE_URL, path);
     AioRequest request;
     request.body = body;
     request.headers = api_headers(url);
+    request.max_body = MAX_API_BODY;
+    // Redirects stay on the origin the request went to: the API's own, with the token kept
+    // below its path prefix only, or the origin of a full URL from server data.
+    const QUrl base(Env::BASE_URL);
+    const QUrl target(url);
+    request.redirect_scope = aio_origin::same_origin(target, base) ? base : target;
     VxResponse response = co_await traced_request(url, std::move(method), std::move(request),
                                                   QStringLiteral("api"));
-    if (handle_error) AioNetwork::handle_error(response);
+    if (handle_error) AioNetwork::handle_error(response, effects);
     co_return response;
 }
 
-QCoro::Task<VxResponse> AioNetwork::api_get_request(QString path, bool handle_error) {
-    return api_request(QByteArrayLiteral("GET"), std::move(path), QJsonObject(), handle_error);
+QCoro::Task<VxResponse> AioNetwork::api_get_request(QString path, bool handle_error,
+                                                    ErrorEffects effects) {
+    return api_request(QByteArrayLiteral("GET"), std::move(path), QJsonObject(), handle_error,
+                       effects);
 }
 
 QCoro::Task<VxResponse> AioNetwork::api_post_request(QString path, QJsonObject body) {
-    return api_request(QByteArrayLiteral("POST"), std::move(path), std::move(body), true);
+    return api_request(QByteArrayLiteral("POST"), std::move(path), std::move(body), true,
+                       ErrorEffects::ALL);
 }
 
 QCoro::Task<VxResponse> AioNetwork::api_put_request(QString path, QJsonObject body) {
-    return api_request(QByteArrayLiteral("PUT"), std::move(path), std::move(body), true);
+    return api_request(QByteArrayLiteral("PUT"), std::move(path), std::move(body), true,
+                       ErrorEffects::ALL);
 }
 
 QCoro::Task<VxResponse> AioNetwork::api_delete_request(QString path, QJsonObject body) {
-    return api_request(QByteArrayLiteral("DELETE"), std::move(path), std::move(body), true);
+    return api_request(QByteArrayLiteral("DELETE"), std::move(path), std::move(body), true,
+                       ErrorEffects::ALL);
 }
 
 QCoro::Task<VxResponse> AioNetwork::cdn_get_request(QString path) {
@@ -153,6 +161,7 @@ QCoro::Task<VxResponse> AioNetwork::cdn_get_request(QString path) {
     AioRequest request;
     request.headers = json_headers();
     request.timeout = CDN_TIMEOUT;
+    request.max_body = MAX_API_BODY;
     return traced_request(url, QByteArrayLiteral("GET"), std::move(request), QStringLiteral("cdn"));
 }
 
@@ -162,7 +171,8 @@ QCoro::Task<VxResponse> AioNetwork::oss_upload_request(QString url, QByteArray f
     AioRequest request;
     request.file = file;
     request.form = form;
-    request.timeout = UPLOAD_TIMEOUT;
+    request.timeout = 0;   // a large photo on a slow link may take long, as long as it moves
+    request.idle_timeout = transfer_idle_timeout();
     for (const auto& [name, value] : form) {
         if (name == QLatin1String("key")) request.file_name = QString::fromUtf8(value).section(QLatin1Char('/'), -1);
     }
@@ -176,7 +186,8 @@ AioPromisePtr AioNetwork::cdn_promise(QString url, QByteArray method, QJsonObjec
     request.body = body;
     request.headers = json_headers();
     for (auto it = extra_headers.cbegin(); it != extra_headers.cend(); ++it) request.headers.insert(it.key(), it.value());
-    request.timeout = CDN_TIMEOUT;
+    request.timeout = 0;   // a large model on a slow link may take long, as long as it moves
+    request.idle_timeout = transfer_idle_timeout();
     return inst()->execute(url, method, request);
 }
 
@@ -190,7 +201,7 @@ void AioNetwork::handle_error_once(const VxResponse& response, QSet<int>& report
     handle_error(response);
 }
 
-void AioNetwork::handle_error(const VxResponse& response) {
+void AioNetwork::handle_error(const VxResponse& response, ErrorEffects effects) {
     if (response.success) return;
     const QJsonObject json = response.json();
     if (json.isEmpty()) return;
@@ -210,7 +221,8 @@ void AioNetwork::handle_error(const VxResponse& response) {
         if (ads->should_show_reward_prompt(reason)) ads->show_rewarded_ad_prompt(reason);
         ReportHandler::inst()->event_to_facebook(QStringLiteral("credits_exhausted"));
         const AccountInfo* account = VxContext::inst()->account_info;
-        if (account && account->credits() > 0) PayHandler::inst()->get_wallet();
+        if (effects == ErrorEffects::ALL && account && account->credits() > 0)
+            PayHandler::inst()->get_wallet();
         break;
     }
     case 4201: toast("LOC_REWARD_AD_DAILY_LIMIT"); break;

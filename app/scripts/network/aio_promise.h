@@ -7,6 +7,7 @@
 #include <QSharedPointer>
 
 class AioClient;
+class AioExchange;
 
 // The pending result of one request. It finishes exactly once; holders keep it alive through
 // the shared pointer (the client holds one until the request has ended), so a finished promise
@@ -32,6 +33,7 @@ signals:
 
 private:
     friend class AioClient;
+    friend class AioExchange;
     void complete(const AioResponse& response);
 
     bool _completed = false;

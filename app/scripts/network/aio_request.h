@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <optional>
@@ -23,6 +24,18 @@ struct AioRequest {
     // part is appended after the fields.
     AioForm form;
     std::optional<double> timeout;   // seconds, for the whole request; unset: the client's default
+                                     // (0: none)
+    // Seconds without a byte moving either way after which the request is given up (0: none).
+    // Downloads and uploads use it in place of a whole-request time-out, so a large file on a
+    // slow link still arrives.
+    double idle_timeout = 0;
+    // Most bytes of body the client accepts (0: no limit); a longer answer fails.
+    qint64 max_body = 0;
+    // Where redirects may lead. Unset: any http(s) URL that is no less safe (never from https to
+    // http), and only the request's own origin while it carries "Authorization". Set (API
+    // requests: the API base): only that base's origin, and "Authorization" goes along only to
+    // URLs that may carry the token (`aio_origin::is_api_origin`); a hop outside them drops it.
+    QUrl redirect_scope;
 
     bool is_multipart() const { return !form.isEmpty() || !file.isEmpty(); }
 };

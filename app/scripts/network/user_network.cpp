@@ -31,7 +31,9 @@ QCoro::Task<VxResponse> UserNetwork::gallery(int offset, int size) {
 }
 
 QCoro::Task<VxResponse> UserNetwork::user_wallet() {
-    return AioNetwork::api_get_request(QStringLiteral("user/wallet"));
+    // A 4017 on the wallet answer itself must not refresh the wallet again (for ever).
+    return AioNetwork::api_get_request(QStringLiteral("user/wallet"), true,
+                                       AioNetwork::ErrorEffects::NO_BALANCE_REFRESH);
 }
 
 QCoro::Task<VxResponse> UserNetwork::user_entitlement() {

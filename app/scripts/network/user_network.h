@@ -21,7 +21,7 @@ public:
     static QCoro::Task<VxResponse> register_push_token(QString push_token);
     // GET "gallery?offset=%d&size=%d".
     static QCoro::Task<VxResponse> gallery(int offset, int size = 12);
-    // GET "user/wallet".
+    // GET "user/wallet"; a 4017 answer does not refresh the balance (it is that refresh).
     static QCoro::Task<VxResponse> user_wallet();
     // GET "user/entitlement".
     static QCoro::Task<VxResponse> user_entitlement();

@@ -12,13 +12,25 @@ QString VxResponse::header_value(QStringView name) const {
     return QString();
 }
 
+VxResponse::Decoded& VxResponse::_decoded() const {
+    const QString encoding = header_value(u"content-encoding").trimmed().toLower();
+    // `source` shares the buffer of the `data` it came from, so a changed `data` (which then
+    // detaches or is another array) never has the same address.
+    if (_cache && _cache->source.constData() == data.constData()
+        && _cache->source.size() == data.size() && _cache->encoding == encoding)
+        return *_cache;
+    Decoded fresh{data, encoding, data, std::nullopt};
+    if (!data.isEmpty() && !encoding.isEmpty()) {
+        const auto decoded = content_decoding::decode(data, encoding.toLatin1());
+        if (decoded && !decoded->isEmpty()) fresh.bytes = *decoded;
+    }
+    _cache = std::move(fresh);
+    return *_cache;
+}
+
 QByteArray VxResponse::decoded_data() const {
     if (data.isEmpty()) return data;
-    const QByteArray encoding = header_value(u"content-encoding").trimmed().toLower().toLatin1();
-    if (encoding.isEmpty()) return data;
-    const auto decoded = content_decoding::decode(data, encoding);
-    if (!decoded || decoded->isEmpty()) return data;
-    return *decoded;
+    return _decoded().bytes;
 }
 
 QString VxResponse::string() const {
@@ -34,8 +46,12 @@ bool VxResponse::is_json() const {
 
 QJsonObject VxResponse::json() const {
     if (!is_json()) return QJsonObject();
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(decoded_data(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) return QJsonObject();
-    return doc.object();
+    Decoded& decoded = _decoded();
+    if (!decoded.json) {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(decoded.bytes, &error);
+        decoded.json = error.error == QJsonParseError::NoError && doc.isObject() ? doc.object()
+                                                                                 : QJsonObject();
+    }
+    return *decoded.json;
 }

@@ -6,9 +6,13 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 // The result of every network call, and of list sources that replay cached JSON as if it came
 // from the network. `data` is the body as received (still compressed when the server compressed
-// it); `string` and `json` are computed from `data` and `header` on every read.
+// it); `string` and `json` are computed from `data` and `header` at the first read, and the
+// decoded body and the parsed object are kept (and go with copies made after it) for as long as
+// `data` and its "content-encoding" stay as they were; the content type is tested at every read.
 class VxResponse {
     Q_GADGET
     Q_PROPERTY(bool success MEMBER success)
@@ -45,6 +49,17 @@ public:
     // Whether the body is labelled as JSON (the test of `json`), for callers that parse the
     // bytes themselves (to keep the server's key order).
     bool is_json() const;
+
+private:
+    struct Decoded {
+        QByteArray source;     // the `data` it was computed from (sharing its buffer)
+        QString encoding;      // and the "content-encoding" it was decoded by
+        QByteArray bytes;      // decoded_data()
+        std::optional<QJsonObject> json;
+    };
+    // The kept result for the current `data` and encoding, computed when missing or stale.
+    Decoded& _decoded() const;
+    mutable std::optional<Decoded> _cache;
 };
 
 Q_DECLARE_METATYPE(VxResponse)

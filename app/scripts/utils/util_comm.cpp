@@ -64,8 +64,12 @@ QVariantList UtilComm::sort_by_key(const QVariantList& list, const QString& key,
         else
             rest.append(entry);
     }
+    // The direction turns the values within a kind around, never the kinds: numbers, then
+    // texts, then null and other values, both ways.
     std::stable_sort(keyed.begin(), keyed.end(), [&key, ascending](const QVariant& a, const QVariant& b) {
         const QVariant va = a.toMap().value(key), vb = b.toMap().value(key);
+        const int ra = rank_of(va), rb = rank_of(vb);
+        if (ra != rb) return ra < rb;
         return ascending ? value_less(va, vb) : value_less(vb, va);
     });
     keyed.append(rest);

@@ -21,8 +21,8 @@ public:
     static bool is_number(const QVariant& value);
 
     // A copy sorted by `key`: stable, so equal entries keep their order; entries without the key
-    // (or that are no dictionary) go last, in their original order. Numbers sort before texts,
-    // other values count as equal.
+    // (or that are no dictionary) go last, in their original order. In both directions numbers
+    // come before texts and texts before other values (null among them), which count as equal.
     static QVariantList sort_by_key(const QVariantList& list, const QString& key, bool ascending = true);
 
     // Sets "use_parent_material" on the node and on every descendant that has that property.

@@ -4,6 +4,7 @@
 #include "engine/vx_layout_loader.h"
 #include "widgets/common/vx_abstract_button.h"
 #include "widgets/common/vx_button_group.h"
+#include "widgets/vx_button/vx_button.h"
 
 VxNetErr::VxNetErr(QQuickItem* parent) : QQuickItem(parent), VxNode(this) {}
 
@@ -58,6 +59,12 @@ void VxNetErr::set_err_txt(const QString& key) {
     emit settings_changed();
 }
 
+void VxNetErr::set_busy(bool busy) {
+    if (busy == _busy) return;
+    _busy = busy;
+    if (is_ready()) _apply();
+}
+
 void VxNetErr::on_ready() {
     _apply();
     if (auto* button = vx::find_node<VxAbstractButton>(this, QStringLiteral("BtnRetry")))
@@ -68,6 +75,7 @@ void VxNetErr::_apply() {
     if (QObject* bg = vx::find_node<QQuickItem>(this, QStringLiteral("RectBg"))) bg->setProperty("color", _bg_color);
     // The label translates a bare "LOC_" key itself.
     if (QObject* label = vx::find_node<QQuickItem>(this, QStringLiteral("LabelErr"))) label->setProperty("text", _err_txt);
+    if (auto* button = vx::find_node<VxButton>(this, QStringLiteral("BtnRetry"))) button->set_is_loading(_busy);
 }
 
 void VxNetErr::retry() {

@@ -20,6 +20,9 @@ class QQmlEngine;
 // retry(): a global view first frees itself (it is gone from the modal layer at once, deleted at
 // the end of the frame), then the signal is emitted, then `on_retry` is called. A global view
 // retries once; a second tap before it is gone does nothing.
+//
+// An owner that keeps the view in place while its retry runs marks it busy (`set_busy`): the
+// retry button then shows its spinner.
 class VxNetErr : public QQuickItem, public VxNode {
     Q_OBJECT
     QML_ELEMENT
@@ -48,6 +51,8 @@ public:
     void set_bg_color(const QColor& color);
     QString err_txt() const { return _err_txt; }
     void set_err_txt(const QString& key);
+    bool is_busy() const { return _busy; }
+    void set_busy(bool busy);
 
     // The owner's retry callable.
     std::function<void()> on_retry;
@@ -68,6 +73,7 @@ private:
     QColor _bg_color{QStringLiteral("#101010")};
     QString _err_txt = QStringLiteral("LOC_DEVICE_OFFLINE_DESCRIPTION");
     bool _retried = false;
+    bool _busy = false;
 };
 
 // The sign-in's retry view, filled by the offline view (see VxNetErr::install_as_login_retry_view).

@@ -282,6 +282,7 @@ void VxButton::_apply_loading() {
         const auto children = _wrapper->childItems();
         vx::add_child(_wrapper, _spinner, children.isEmpty() ? nullptr : children.first());
         vx::ready_tree(_spinner);
+        _wrapper->setProperty("spacing", ICON_GAP); // the spinner keeps the icon's gap to the text
     }
     _spinner->setProperty("color", _btn_color == COLORFUL ? QColor(QStringLiteral("#65636C"))
                                                           : QColor(QStringLiteral("#ffffff")));

@@ -6,6 +6,7 @@
 
 #include "addons/modal/vx_modal.h"
 #include "fake_service.h"
+#include "scripts/network/aio_network.h"
 #include "scripts/env.h"
 #include "scripts/vx_context.h"
 
@@ -68,9 +69,13 @@ public:
         VxModal::reset();
     }
     ~FakeEnv() {
+        // Requests a test left running (a balance refresh after a flow, a held answer) end here,
+        // with their coroutines, so none outlives its test or the process.
+        fake.stop();
+        if (!QTest::qWaitFor([] { return AioNetwork::inst()->in_flight() == 0; }, 5000))
+            qWarning("requests still in flight after the fake stopped");
         VxContext::inst()->account_token.clear();
         VxModal::reset();
-        fake.stop();
     }
     // Signs the context in with a fresh token of the fake.
     QString sign_in(const QString& user = QStringLiteral("user-1")) {

@@ -2,6 +2,7 @@
 #include "network_test_env.h"
 #include "platform/analytics/analytics_registry.h"
 #include "platform/analytics/recording_analytics_service.h"
+#include "prefab/pay_handler.h"
 #include "prefab/report_handler.h"
 #include "scripts/data/account_info.h"
 #include "scripts/manager/max_ad_handler.h"
@@ -146,6 +147,23 @@ private slots:
             delete bottom;
             delete top;
         }
+    }
+
+    // A 4017 on the wallet answer itself is shown once and refreshes nothing: the refresh would
+    // answer 4017 again, for ever, while the balance is above 0.
+    void wallet_answer_4017_ends_there() {
+        FakeEnv env;
+        env.sign_in();
+        env.fake.script_reply("GET", "/api/user/wallet", fake::Reply::error(4017));
+        AccountInfo* account = VxContext::inst()->account_info;
+        account->set_credits(30);
+        run(PayHandler::inst()->get_wallet());
+        // A refresh starts inside the table, so it would be in flight now.
+        QCOMPARE(AioNetwork::inst()->in_flight(), 0);
+        QCOMPARE(env.fake.requests_to("/api/user/wallet").size(), 1);
+        QCOMPARE(env.toast_keys(), QStringList{"LOC_TOAST_INSUFFICIENT_USER_BALANCE"});
+        QCOMPARE(_facebook->names(), QStringList{"credits_exhausted"});
+        QCOMPARE(account->credits(), 30.0);
     }
 
     // Answers the table lets through untouched.

@@ -1,7 +1,5 @@
 // test-label: unit
 #include "network_test_env.h"
-#include "prefab/pay_handler.h"
-#include "scripts/data/account_info.h"
 #include "scripts/network/aio_network.h"
 #include "scripts/network/cdn_network.h"
 #include "scripts/network/config_network.h"
@@ -66,7 +64,6 @@ QStringList field_order(const QByteArray& body) {
 class TestUserNetwork : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { VxContext::inst()->account_info->set_credits(0); }
 
     // Each operation's request as the service receives it.
     void requests_data() {
@@ -188,45 +185,6 @@ private slots:
         QVERIFY(empty.url.isEmpty() && empty.key.isEmpty());
         QVERIFY(!run(OssNetwork::upload_img(empty, "bytes")).success);
         QVERIFY(env.fake.uploads().isEmpty());
-    }
-
-    void wallet_sum_data() {
-        QTest::addColumn<QByteArray>("data");
-        QTest::addColumn<double>("sum");
-        QTest::newRow("number, text, missing") << q("{'wallet':[{'balance':12},{'balance':'3.9'},{}]}") << 15.0;
-        QTest::newRow("decimal text") << q("{'wallet':[{'balance':'125.50'}]}") << 125.0;
-        QTest::newRow("fraction cut") << q("{'wallet':[{'balance':7.99},{'balance':0.5}]}") << 7.0;
-        QTest::newRow("not a number") << q("{'wallet':[{'balance':'abc'},{'balance':2}]}") << 2.0;
-        QTest::newRow("empty wallet") << q("{'wallet':[]}") << 0.0;
-        QTest::newRow("no wallet") << q("{}") << 0.0;
-    }
-    void wallet_sum() {
-        QFETCH(QByteArray, data);
-        QFETCH(double, sum);
-        QCOMPARE(PayHandler::wallet_sum(QJsonDocument::fromJson(data).object()), sum);
-    }
-
-    void get_wallet_sets_balance_data() {
-        QTest::addColumn<bool>("answer_ok");
-        QTest::addColumn<double>("credits");
-        QTest::addColumn<int>("emitted");
-        QTest::newRow("answer") << true << 42.0 << 1;
-        QTest::newRow("failed answer keeps the balance") << false << 9.0 << 0;
-    }
-    void get_wallet_sets_balance() {
-        QFETCH(bool, answer_ok);
-        QFETCH(double, credits);
-        QFETCH(int, emitted);
-        FakeEnv env;
-        env.sign_in();
-        const QJsonObject wallet{{"wallet", QJsonArray{QJsonObject{{"balance", "40.5"}}, QJsonObject{{"balance", 2}}}}};
-        env.fake.script_reply("GET", "/api/user/wallet", answer_ok ? fake::Reply::ok(wallet) : fake::Reply::error(5000));
-        AccountInfo* account = VxContext::inst()->account_info;
-        account->set_credits(9);
-        QSignalSpy changed(account, &AccountInfo::on_wallet_changed);
-        run(PayHandler::inst()->get_wallet());
-        QCOMPARE(account->credits(), credits);
-        QCOMPARE(changed.size(), emitted);
     }
 };
 

@@ -80,6 +80,30 @@ private slots:
         }
     }
 
+    // A body is decoded once: later reads, and copies made after the first, share the result;
+    // a changed body or encoding label is read afresh.
+    void decoded_once() {
+        VxResponse res(false, 402, vx::gzip(JSON),
+                       {{"Content-Type", "application/json"}, {"Content-Encoding", "gzip"}});
+        const QByteArray first = res.decoded_data();
+        QCOMPARE(first, JSON);
+        QCOMPARE(res.json().value("data").toObject().value("name").toString(), QStringLiteral("Zoë"));
+        const VxResponse copy = res;
+        QVERIFY(res.decoded_data().constData() == first.constData());
+        QVERIFY(copy.decoded_data().constData() == first.constData());
+
+        res.data = vx::gzip(R"({"code":4017})");
+        QCOMPARE(res.json().value("code").toInt(), 4017);
+        QCOMPARE(copy.json().value("code").toInt(), 0);
+        res.data[res.data.size() - 1] = char(res.data.back() ^ 0x55);   // in place: a damaged trailer
+        QCOMPARE(res.decoded_data(), res.data);
+        res.data = vx::gzip(JSON);
+        QCOMPARE(res.decoded_data(), JSON);
+        res.header.insert("Content-Encoding", "br");
+        QCOMPARE(res.decoded_data(), res.data);   // gzip bytes under a "br" label stay raw
+        QCOMPARE(copy.string(), QString::fromUtf8(JSON));
+    }
+
     // A small body that inflates past the cap is not inflated: the raw bytes are the text.
     void decompression_is_capped() {
         const QByteArray huge(vx::kMaxInflatedSize + 1024, 'a');
