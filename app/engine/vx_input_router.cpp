@@ -63,14 +63,6 @@ VxInputRouter* VxInputRouter::of(const QQuickWindow* window) {
     return window ? window->findChild<VxInputRouter*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-bool VxInputRouter::is_point_down(int point_id) const {
-    if (point_id == kMouse.second) return _points.contains(kMouse);
-    for (auto it = _points.cbegin(); it != _points.cend(); ++it) {
-        if (it.key() != kMouse && it.key().second == point_id) return true;
-    }
-    return false;
-}
-
 QList<QQuickItem*> VxInputRouter::delivery_order() const {
     QList<QQuickItem*> order;
     if (_window && _window->contentItem()) collect(_window->contentItem(), order);
