@@ -162,8 +162,17 @@ QJsonObject FakeService::Impl::cdn_json(const QString& name, bool* found) {
         return QJsonObject{{"list", QJsonArray{"gallery/page_1.json", "gallery/page_2.json", "gallery/page_3.json"}}};
     // Gallery pages leave "has_more" out.
     static const QRegularExpression page(QStringLiteral("^gallery/page_([0-9]{1,3})\\.json$"));
-    if (const auto m = page.match(name); m.hasMatch())
-        return QJsonObject{{"images", images(QStringLiteral("gallery_p") + m.captured(1), 6)}};
+    if (const auto m = page.match(name); m.hasMatch()) {
+        QJsonArray list = images(QStringLiteral("gallery_p") + m.captured(1), 6);
+        if (m.captured(1) == QLatin1String("1")) {
+            // A signed address longer than a file name may be; its placeholder is the picture's.
+            QJsonObject e = picture_entry(QStringLiteral("gallery/signed/long_picture_180x240.png"));
+            e["image"] = e.value("image").toString() + QStringLiteral("?signature=") + QString(240, QLatin1Char('a')) +
+                         QStringLiteral("&expires=4102444800");
+            list.append(e);
+        }
+        return QJsonObject{{"images", list}};
+    }
     static const QRegularExpression recommend(QStringLiteral("^recommend/(r[0-9]{1,3})\\.json$"));
     if (const auto m = recommend.match(name); m.hasMatch())
         return QJsonObject{{"images", images(QStringLiteral("recommend_") + m.captured(1), 10)}, {"has_more", false}};
@@ -199,6 +208,8 @@ Reply FakeService::Impl::route_cdn(const Request& request, const QString& sub, b
             blob += "................";
         return Reply::raw(blob, "video/mp4");
     }
+    if (Reply table; event_file(sub, &table))
+        return table;
     bool found = false;
     const QJsonObject doc = cdn_json(sub, &found);
     if (found)
@@ -264,6 +275,11 @@ Reply FakeService::Impl::route_static(const Request& request, const QString& sub
     const QString ext = extension_of(sub);
     if (picture_extensions.contains(ext))
         return file_reply(request, build_image(ext.toLatin1(), 128, 128, qHash(sub)), ext);
+    if (sub == QLatin1String("event/register.html"))
+        return Reply::raw("<!doctype html><html><head><meta charset=\"utf-8\"><title>Register</title></head>"
+                          "<body><h1>Event registration</h1><form><input name=\"email\"><button>Join</button>"
+                          "</form></body></html>",
+                          "text/html; charset=utf-8");
     routed = false;
     return {};
 }

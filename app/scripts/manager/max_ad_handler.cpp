@@ -1,5 +1,7 @@
 #include "scripts/manager/max_ad_handler.h"
 
+#include "scripts/env.h"
+
 #include <QDebug>
 
 namespace {
@@ -51,4 +53,16 @@ QCoro::Task<bool> MaxAdHandler::show_rewarded_ad_prompt_with_quota_sync(RewardPr
 
 void MaxAdHandler::show_mediation_debugger() {
     qDebug() << "MaxAdHandler: no ad-mediation service on this platform";
+}
+
+bool MaxAdHandler::is_rewarded_ads_supported() { return Env::PLATFORM == DevicePlatform::ANDROID; }
+
+void MaxAdHandler::show_app_open_rewarded_ad_prompt() {
+    // The rules never allow the app-open offer; nothing shows and nothing changes.
+    show_rewarded_ad_prompt(RewardPromptReason::APP_OPEN);
+}
+
+void MaxAdHandler::prewarm_reward_ad_prompt(QObject* host) {
+    // The offer's dialog comes with the rewarded-ad flow; until then there is nothing to warm.
+    Q_UNUSED(host)
 }

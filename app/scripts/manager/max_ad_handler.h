@@ -35,4 +35,13 @@ public:
                                                                       QString source);
     // The ad-mediation service's own debugging screen (the debug entry's row).
     virtual void show_mediation_debugger();
+
+    // Rewarded ads are offered on Android only.
+    static bool is_rewarded_ads_supported();
+    // The offer at app start (the home tab calls it once its dialogs have closed); its rules
+    // decide whether anything shows.
+    virtual void show_app_open_rewarded_ad_prompt();
+    // Builds the offer once off screen under `host`, so the first real one opens without a
+    // stall (Android only).
+    virtual void prewarm_reward_ad_prompt(QObject* host);
 };
