@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -64,7 +65,7 @@ public:
     AccountInfo* account_info = nullptr;
     QString app_version;
     bool optimize_guide_shown_this_session = false;
-    QHash<QString, TaskInfo*> recommend_loading_task; // image URL -> the task making a model of it
+    QHash<QString, QPointer<TaskInfo>> recommend_loading_task; // image URL -> the task making a model of it
     QString gallery_path;
 
     // Reads the context file and the token (start-up only). A missing, unreadable or

@@ -25,6 +25,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
 using namespace quorb::test;
@@ -70,13 +71,16 @@ public:
     Q_INVOKABLE void apply_advertiser_tracking_from_system() { ++applied; }
 };
 
-// A tap in the middle of an item, through the window (the input router, then the controls).
 // The main page's home tab loads content of its own; the start-up's requests are under test.
 QHash<QString, QString> stub_home() {
     return {{QStringLiteral("widgets/home/home"), QStringLiteral("scenes/main_layouts/test_tab_view.qml")}};
 }
 
+// A tap in the middle of an item, through the window (the input router, then the controls).
+// Positioners place their children when the window polishes, before it draws: the tap waits
+// for that, as a finger only meets what was drawn.
 void tap(SceneEnv& env, QQuickItem* item) {
+    QVERIFY(QQuickTest::qWaitForPolish(env.window.get(), 2000));
     const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mousePress(env.window.get(), Qt::LeftButton, {}, at);
     env.frames(2);

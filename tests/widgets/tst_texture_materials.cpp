@@ -38,11 +38,9 @@ private slots:
         root->findChild<VxTexture*>("cropped")->set_image(halves);
         env.frames(3);
         const QImage shot = env.window->grabWindow();
-        // A point of the canvas (750 wide, scaled and centred in the window) in the picture of the window.
-        auto at = [&](int x, int y) {
-            const QPointF p = env.root->mapToScene(QPointF(x, y)) * (shot.width() / qreal(env.window->width()));
-            return shot.pixelColor(p.toPoint());
-        };
+        // A point of the canvas in the picture of the window.
+        const qreal dpr = env.window->devicePixelRatio();
+        auto at = [&](int x, int y) { return shot.pixelColor((env.root->mapToScene(QPointF(x, y)) * dpr).toPoint()); };
         QCOMPARE(at(4, 4), QColor(Qt::red));       // the plain picture reaches its corner
         QCOMPARE(at(150, 150), QColor(Qt::red));
         QCOMPARE(at(354, 4), QColor(Qt::black));   // the rounded one does not

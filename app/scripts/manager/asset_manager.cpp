@@ -140,7 +140,8 @@ bool AssetManager::is_safe_id(const QString& sanitized_id) {
 }
 
 bool AssetManager::is_safe_extension(const QString& extension) {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
+    // Anchored on the whole text: "$" alone would also let a trailing newline through.
+    static const QRegularExpression safe(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{1,8}")));
     return extension.isEmpty() || safe.match(extension).hasMatch();
 }
 

@@ -130,35 +130,40 @@ QImage ThumbHash::decode(const QByteArray& hash, QSize size) {
     for (int y = 0; y < ht; ++y)
         for (int cy = 0; cy < ny; ++cy) fy[size_t(y) * ny + cy] = std::cos(M_PI / ht * (y + 0.5) * cy);
 
+    // The cosine sums are separable: per row, fold the vertical factors into one coefficient per
+    // column term, so that each pixel costs one short sum per channel.
+    auto fold = [&](const std::vector<double>& ac, int cols, int rows, bool triangle, const double* fyr,
+                    std::vector<double>& out) {
+        std::fill(out.begin(), out.end(), 0.0);
+        for (int cy = 0, j = 0; cy < rows; ++cy) {
+            const double fy2 = fyr[cy] * 2;
+            for (int cx = cy ? 0 : 1; triangle ? cx < cols - cy : cx * rows < cols * (rows - cy); ++cx, ++j)
+                out[size_t(cx)] += ac[size_t(j)] * fy2;
+        }
+    };
+    std::vector<double> lc(size_t(h.lx), 0.0), pc(3, 0.0), qc(3, 0.0), acoef(5, 0.0);
     QImage image(w, ht, h.has_alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+    auto byte = [](double v) { return uchar(std::clamp(v, 0.0, 1.0) * 255.0); };
     for (int y = 0; y < ht; ++y) {
         uchar* row = image.scanLine(y);
         const double* fyr = &fy[size_t(y) * ny];
+        fold(l_ac, h.lx, h.ly, false, fyr, lc);
+        fold(p_ac, 3, 3, true, fyr, pc);
+        fold(q_ac, 3, 3, true, fyr, qc);
+        if (h.has_alpha) fold(a_ac, 5, 5, true, fyr, acoef);
         for (int x = 0; x < w; ++x) {
             const double* fxr = &fx[size_t(x) * nx];
             double l = h.l_dc, p = h.p_dc, q = h.q_dc, a = h.a_dc;
-            for (int cy = 0, j = 0; cy < h.ly; ++cy) {
-                const double fy2 = fyr[cy] * 2;
-                for (int cx = cy ? 0 : 1; cx * h.ly < h.lx * (h.ly - cy); ++cx, ++j) l += l_ac[j] * fxr[cx] * fy2;
+            for (int cx = 0; cx < h.lx; ++cx) l += lc[size_t(cx)] * fxr[cx];
+            for (int cx = 0; cx < 3; ++cx) {
+                p += pc[size_t(cx)] * fxr[cx];
+                q += qc[size_t(cx)] * fxr[cx];
             }
-            for (int cy = 0, j = 0; cy < 3; ++cy) {
-                const double fy2 = fyr[cy] * 2;
-                for (int cx = cy ? 0 : 1; cx < 3 - cy; ++cx, ++j) {
-                    const double f = fxr[cx] * fy2;
-                    p += p_ac[j] * f;
-                    q += q_ac[j] * f;
-                }
-            }
-            if (h.has_alpha) {
-                for (int cy = 0, j = 0; cy < 5; ++cy) {
-                    const double fy2 = fyr[cy] * 2;
-                    for (int cx = cy ? 0 : 1; cx < 5 - cy; ++cx, ++j) a += a_ac[j] * fxr[cx] * fy2;
-                }
-            }
+            if (h.has_alpha)
+                for (int cx = 0; cx < 5; ++cx) a += acoef[size_t(cx)] * fxr[cx];
             const double b = l - 2.0 / 3.0 * p;
             const double r = (3.0 * l - b + q) / 2.0;
             const double g = r - q;
-            auto byte = [](double v) { return uchar(std::clamp(v, 0.0, 1.0) * 255.0); };
             row[x * 4 + 0] = byte(r);
             row[x * 4 + 1] = byte(g);
             row[x * 4 + 2] = byte(b);

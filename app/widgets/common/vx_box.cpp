@@ -73,15 +73,33 @@ QList<QQuickItem*> VxLayoutBox::_shown_children() const {
     QList<QQuickItem*> out;
     const auto children = childItems();
     for (QQuickItem* c : children)
-        if (c->isVisible()) out.append(c);
+        if (c->isVisible() || is_culled(c)) out.append(c);
     return out;
 }
+
+namespace {
+const char* kCulled = "vx_culled";
+const char* kCulling = "vx_culling";
+} // namespace
+
+void VxLayoutBox::set_culled(QQuickItem* child, bool culled) {
+    if (!child || is_culled(child) == culled) return;
+    child->setProperty(kCulling, true);
+    child->setProperty(kCulled, culled);
+    child->setVisible(!culled);
+    child->setProperty(kCulling, false);
+}
+
+bool VxLayoutBox::is_culled(const QQuickItem* child) { return child->property(kCulled).toBool(); }
 
 void VxLayoutBox::_watch(QQuickItem* child) {
     if (_watched.contains(child)) return;
     _watched.insert(child, {connect(child, &QQuickItem::implicitWidthChanged, this, &VxLayoutBox::_schedule),
                             connect(child, &QQuickItem::implicitHeightChanged, this, &VxLayoutBox::_schedule),
-                            connect(child, &QQuickItem::visibleChanged, this, &VxLayoutBox::_schedule)});
+                            connect(child, &QQuickItem::visibleChanged, this, [this, child] {
+                                // Culling keeps the child's place: nothing to lay out again.
+                                if (!child->property("vx_culling").toBool()) _schedule();
+                            })});
 }
 
 void VxLayoutBox::_unwatch(QQuickItem* child) {

@@ -23,6 +23,10 @@ public:
     // Lays the children out again at the next polish (after a reorder, which Qt reports to no
     // one).
     void invalidate() { _schedule(); }
+    // Hides a child that lies far outside what its list shows, so that it is not drawn, while it
+    // keeps its place in the layout.
+    static void set_culled(QQuickItem* child, bool culled);
+    static bool is_culled(const QQuickItem* child);
 
 protected:
     virtual void _layout() = 0;

@@ -155,7 +155,10 @@ void BaseList::on_ready() {
     _layout_ready = _wrapper && _vcontainer && _grid && _slider_header && _slider_footer && _status_wrapper && _fill;
     if (!_layout_ready) return;
     _connect_layout();
-    connect(_grid, &QQuickItem::implicitHeightChanged, this, [] { VxOnScreenNotifier::mark_moved(); });
+    connect(_grid, &QQuickItem::implicitHeightChanged, this, [this] {
+        _cull();
+        VxOnScreenNotifier::mark_moved();
+    });
     connect(this, &VXScrollContainer::spacers_changed, this, [this] {
         _size_spacers();
         _count_size();
@@ -197,7 +200,10 @@ void BaseList::_apply_settings() {
 
 void BaseList::geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) {
     VXScrollContainer::geometryChange(new_geometry, old_geometry);
-    if (new_geometry.size() != old_geometry.size()) _count_size();
+    if (new_geometry.size() != old_geometry.size()) {
+        _count_size();
+        _cull();
+    }
 }
 
 // --- states and sizes ------------------------------------------------------------------------
@@ -381,7 +387,23 @@ bool BaseList::_wants_frames() const {
 
 void BaseList::_on_scrolled() {
     if (_snap_mode == SnapMode::CENTER) _center_watch = true;
+    _cull();
     _update_frames();
+}
+
+void BaseList::_cull() {
+    // A vertical list draws only the items within a screen's length of what it shows; a long
+    // list would otherwise draw all of them in every frame of a fling.
+    QQuickItem* c = content();
+    if (!_layout_ready || orientation() != VERTICAL || !c || height() <= 0) return;
+    const double top = scroll_vertical() - height();
+    const double bottom = scroll_vertical() + 2 * height();
+    for (QQuickItem* item : get_list_children()) {
+        double y = item->y();
+        for (QQuickItem* p = item->parentItem(); p && p != c; p = p->parentItem()) y += p->y();
+        const bool inside = y + item->height() >= top && y <= bottom;
+        VxLayoutBox::set_culled(item, !inside);
+    }
 }
 
 void BaseList::_frame_step(double dt) {

@@ -146,6 +146,7 @@ protected:
     QQuickItem* _box() const; // the box of the list's orientation
     double _leading() const;
     void _reset_to_leading_later();
+    void _cull();
 
     // Snapping.
     QList<QQuickItem*> _visible_items() const;
@@ -191,7 +192,6 @@ private:
 
 protected:
     void _set_has_more(bool v) { _has_more = v; }
-    void _set_status_value(ListStatus s) { _status = s; }
     void _set_load_more_offset(double v) {
         _load_more_offset = v;
         emit limits_changed();

@@ -204,6 +204,7 @@ private slots:
         QTest::newRow("extension too long") << "/f.abcdefghi" << "ok";
         QTest::newRow("extension with symbols") << "/f.gl%2Fb" << "ok";
         QTest::newRow("extension with fragment") << "/f.glb#x" << "ok";
+        QTest::newRow("extension with a trailing newline") << "/f.glb\n" << "ok";
     }
 
     void unsafe_refused() {
@@ -332,6 +333,11 @@ private slots:
         QTest::newRow("connection dropped") << fake::Reply::dropped() << false;
         QTest::newRow("body cut off mid-transfer")
             << fake::Reply::raw(big, "model/gltf-binary").with_cut_after(1500) << false;
+        // Reported complete but shorter than its announced length (a chunked body that also
+        // carries a Content-Length, which the transfer never delivers).
+        const QByteArray chunked = QByteArray::number(1500, 16) + "\r\n" + big.left(1500) + "\r\n0\r\n\r\n";
+        QTest::newRow("shorter than announced")
+            << fake::Reply::raw(chunked, "model/gltf-binary").with_header("Transfer-Encoding", "chunked") << false;
         fake::Reply cut = fake::Reply::raw(big, "model/gltf-binary");
         cut.wrong_encoding = "gzip";   // labelled compressed, but not: the body does not decode
         QTest::newRow("undecodable body") << cut << false;
