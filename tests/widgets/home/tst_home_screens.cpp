@@ -1,6 +1,6 @@
 // test-label: gpu
 // Pictures of the home tab and the pages it opens, for a person to look at (they are not
-// compared), at 375x667, 768x1024 and 1280x800: the home at rest and scrolled, the events page,
+// compared), at 375x667, 390x844, 768x1024 and 1280x800: the home at rest and scrolled, the events page,
 // an event's page at rest and scrolled, the entry form editable and read-only, a featured
 // collection and the gallery. They go to QUORB_SCREENSHOT_DIR (by default "screenshots" in the
 // build directory), one folder per window size; the test checks that none is blank.
@@ -73,7 +73,7 @@ class TestHomeScreens : public QObject {
 private slots:
     void initTestCase_data() {
         QTest::addColumn<QSize>("size");
-        for (const QSize size : {QSize(375, 667), QSize(768, 1024), QSize(1280, 800)})
+        for (const QSize size : {QSize(375, 667), QSize(390, 844), QSize(768, 1024), QSize(1280, 800)})
             QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
     }
     void initTestCase() {

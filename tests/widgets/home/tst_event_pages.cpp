@@ -1,0 +1,223 @@
+// test-label: gpu
+// The event detail page and the entry form against the fake: a failed detail shown and retried,
+// the asset folder's files fetched once and a broken stored table fetched again, the web
+// registration address, an id named only in "submissions" turning the next entry into a PUT, the
+// photo picker's pick reaching only the slot that opened it last, and a picture tile deleted
+// while its upload waits.
+#include "home_test_env.h"
+
+#include "platform/image_picker/image_file_chooser.h"
+#include "platform/image_picker/recording_picker_plugins.h"
+#include "prefab/img_picker_handler.h"
+#include "scenes/event/event_apply.h"
+#include "scenes/event/event_detail.h"
+#include "scripts/network/event_network.h"
+#include "engine/vx_atomic_file.h"
+#include "widgets/vx_button/vx_button.h"
+#include "widgets/event/apply_component_item.h"
+#include "widgets/event/apply_component_select_item.h"
+#include "widgets/event/event_asset_folder.h"
+
+#include <QDirIterator>
+#include <QImage>
+
+using namespace quorb::test;
+
+class TestEventPages : public QObject {
+    Q_OBJECT
+
+    static int count_of(HomeEnv& env, const QString& line) { return env.count_requests(line); }
+    static int count_cdn(HomeEnv& env, const QString& tail) {
+        int n = 0;
+        for (const QString& l : env.request_lines())
+            if (l.startsWith(QLatin1String("GET ")) && l.endsWith(tail)) ++n;
+        return n;
+    }
+    static EventDetail* open_detail(HomeEnv& env, const QString& id) {
+        auto* page = env.open<EventDetail>(PageContants::EVENT_DETAIL, {{"id", id}});
+        // Loaded: its content and button, or its error view.
+        if (page) env.until([&] { return !page->is_busy() && (page->actions()->isVisible() || page->is_error_shown()); });
+        return page;
+    }
+    // Pops the current page and waits until it is gone.
+    static void back(HomeEnv& env) {
+        QPointer<QQuickItem> top = env.route()->get_current_scene();
+        env.route()->pop();
+        env.until([&] { return !top || env.route()->get_current_scene() != top; });
+        env.frames(40);
+    }
+    // The main page, its home tab a plain one (the pages under test load their own content).
+    static QHash<QString, QString> plain_home() {
+        return {{QStringLiteral("widgets/home/home"), QStringLiteral("scenes/main_layouts/test_tab_view.qml")}};
+    }
+    static void start(HomeEnv& env) { QVERIFY(env.launch_main()); }
+
+private slots:
+    void initTestCase() { VxTranslations::load(QStringLiteral("en")); }
+
+    void detail_error_retry_and_stored_files() {
+        HomeEnv env(QSize(375, 667), plain_home());
+        start(env);
+        // A detail answer that fails once: the error view, then its retry loads the page.
+        env.net->fake.script_reply("GET", QStringLiteral("event/ev-1"), fake::Reply::http_error(503), 1);
+        EventDetail* page = open_detail(env, QStringLiteral("ev-1"));
+        QVERIFY(page);
+        QVERIFY(page->is_error_shown());
+        page->retry();
+        QVERIFY(env.until([&] { return !page->is_busy() && page->actions()->isVisible(); }));
+        QVERIFY(!page->is_error_shown());
+        QCOMPARE(count_of(env, QStringLiteral("GET /api/event/ev-1")), 2);
+        QCOMPARE(page->preferred_key(), QStringLiteral("en"));
+        QCOMPARE(count_cdn(env, QStringLiteral("/event/ev-1/en/content.json")), 1);
+        const int covers = count_cdn(env, QStringLiteral("/cover_600x400.webp"));
+        QCOMPARE(covers, 1);
+        const QString folder = page->folder();
+        back(env);
+
+        // Opened again: the stored cover and table are used as they are.
+        page = open_detail(env, QStringLiteral("ev-1"));
+        QVERIFY(page && page->actions()->isVisible());
+        QCOMPARE(count_cdn(env, QStringLiteral("/event/ev-1/en/content.json")), 1);
+        QCOMPARE(count_cdn(env, QStringLiteral("/cover_600x400.webp")), covers);
+        back(env);
+
+        // A stored table cut off: deleted and fetched once more, and the page shows.
+        QDirIterator it(folder + QStringLiteral("/i18n"), {QStringLiteral("content_*.json")});
+        QVERIFY(it.hasNext());
+        const QString table = it.next();
+        QVERIFY(vx::write_file_atomic(table, "{\"ACT_TITLE\": \"cut", vx::Durability::Replaceable));
+        page = open_detail(env, QStringLiteral("ev-1"));
+        QVERIFY(page);
+        QVERIFY(!page->is_error_shown());
+        QVERIFY(page->actions()->isVisible());
+        QCOMPARE(count_cdn(env, QStringLiteral("/event/ev-1/en/content.json")), 2);
+        QCOMPARE(page->tables().value("en").toMap().value("ACT_TITLE").toString(), QStringLiteral("Summer figurine contest"));
+
+        // An unknown event: the error view, and its retry asks once more.
+        back(env);
+        page = open_detail(env, QStringLiteral("ev-999"));
+        QVERIFY(page && page->is_error_shown());
+        page->retry();
+        QVERIFY(env.until([&] { return count_of(env, QStringLiteral("GET /api/event/ev-999")) == 2 && !page->is_busy(); }));
+        QVERIFY(page->is_error_shown());
+    }
+
+    // The web registration opens only http(s) addresses.
+    void web_registration() {
+        HomeEnv env(QSize(375, 667), plain_home());
+        start(env);
+        EventDetail* page = open_detail(env, QStringLiteral("ev-2"));
+        QVERIFY(page && page->actions()->isVisible());
+        VxButton* btn = page->register_button();
+        QVERIFY(btn && btn->isVisible());
+        env.tap(btn);
+        QCOMPARE(env.opener->opened.size(), 1);
+        QCOMPARE(env.opener->opened.first().scheme(), QStringLiteral("http"));
+        for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "intent://x", "", "https://"}) {
+            page->info()->registration_web_url = QString::fromLatin1(url);
+            env.tap(btn);
+            QVERIFY2(env.opener->opened.size() == 1, url);
+        }
+        page->info()->registration_web_url = QStringLiteral("https://example.org/join");
+        env.tap(btn);
+        QCOMPARE(env.opener->opened.size(), 2);
+    }
+
+    // An entry whose id comes only in "submissions" of the detail answer: the form sends a PUT
+    // of that id (as written the refresh erased it, and a second POST was refused).
+    void submissions_id_gives_put() {
+        HomeEnv env(QSize(375, 667), plain_home());
+        start(env);
+        const QString task = env.net->fake.create_task({{"task_type", "text_to_model"}, {"prompt", "a fox"}});
+        env.net->fake.set_task_status(task, "success");
+        const VxResponse entered = run(EventNetwork::apply_event(
+            "ev-6", EventNetwork::submission_body({{"model", {task}, {}}}, false, {}, false, {})));
+        QVERIFY(entered.success);
+        const QString sub = entered.json().value("data").toObject().value("submissions").toArray().first().toObject().value("id").toString();
+        QVERIFY(!sub.isEmpty());
+
+        EventDetail* detail = open_detail(env, QStringLiteral("ev-6"));
+        QVERIFY(detail && detail->info());
+        QCOMPARE(detail->found_submission_id(), sub);
+        QCOMPARE(detail->info()->my_submission_id, sub);
+
+        auto* form = env.open<EventApply>(PageContants::EVENT_APPLY, {{"info", QVariant::fromValue(detail->info())}});
+        QVERIFY(form);
+        QVERIFY(env.until([&] { return !form->is_busy() && form->components().size() == 1; }));
+        QCOMPARE(form->components().first()->get_selected_task_ids(), QStringList{task});
+        QVERIFY(form->apply_hint()->isVisible());
+        QSignalSpy done(form, &EventApply::submitted);
+        form->submit();
+        QVERIFY(env.until([&] { return done.size() == 1; }));
+        QCOMPARE(done.first().first().toBool(), true);
+        QCOMPARE(count_of(env, QStringLiteral("PUT /api/event/submission/") + sub), 1);
+        QCOMPARE(count_of(env, QStringLiteral("POST /api/event/ev-6/submission")), 1); // the one above
+    }
+
+    // A form of two picture slots: a cancelled pick of the first leaves no pick for it when the
+    // second asks next; a tile deleted while its upload grant waits sends nothing.
+    void picker_listeners_and_deleted_tile() {
+        HomeEnv env(QSize(375, 667), plain_home());
+        start(env);
+        auto* chooser = new RecordingImageFileChooser;
+        ImageFileChooser::install(std::unique_ptr<ImageFileChooser>(chooser));
+        const QString png = env.data->path() + QStringLiteral("/pick.png");
+        QImage picture(96, 96, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(png));
+
+        EventInfoPtr info = EventInfo::create(
+            {{"id", "ev-8"},
+             {"title", "Two picture slots"},
+             {"data", QVariantMap{{"i18n", QVariantMap{{"en", env.net->fake.cdn_base() + "/event/ev-8/en/content.json"}}},
+                                  {"components", QVariantList{QVariantMap{{"title", "COMP_IMAGE"}, {"type", "image"}, {"max_count", 2}},
+                                                              QVariantMap{{"title", "COMP_IMAGE"}, {"type", "image"}, {"max_count", 2}}}},
+                                  {"registration", QVariantMap{{"type", "in_app"}}}}}});
+        auto* form = env.open<EventApply>(PageContants::EVENT_APPLY, {{"info", QVariant::fromValue(info)}});
+        QVERIFY(form);
+        QVERIFY(env.until([&] { return !form->is_busy() && form->components().size() == 2; }));
+        ApplyComponentItem* first = form->components()[0];
+        ApplyComponentItem* second = form->components()[1];
+
+        first->on_add();
+        QCOMPARE(chooser->opens, 1);
+        chooser->cancel();
+        second->on_add();
+        QCOMPARE(chooser->opens, 2);
+        chooser->answer(png);
+        QVERIFY(env.until([&] { return second->tiles().size() == 1; }, 300));
+        env.frames(10);
+        QCOMPARE(first->tiles().size(), 0);
+        QVERIFY(!first->is_listening_for_image());
+        QVERIFY(!second->is_listening_for_image());
+        QCOMPARE(second->get_pending_image_select_items().size(), 1);
+
+        // The grant is held; the tile goes meanwhile.
+        env.net->fake.script_reply("GET", QStringLiteral("task/tmp_token/oss"),
+                                   fake::Reply::held(fake::Reply::http_error(503)), 1);
+        const int before = env.net->fake.requests().size();
+        QSignalSpy done(form, &EventApply::submitted);
+        form->submit();
+        QTRY_COMPARE(env.net->fake.held_count(), 1);
+        vx::free_node(second->tiles().first());
+        env.frames(5);
+        env.net->fake.release_held();
+        QVERIFY(env.until([&] { return done.size() == 1; }));
+        // After the grant: no upload, and the entry sent without the picture.
+        QStringList after;
+        const QList<fake::Request> all = env.net->fake.requests();
+        for (int i = before; i < all.size(); ++i) after << all[i].line();
+        QVERIFY2(!after.filter(QStringLiteral("POST /oss")).size(), qPrintable(after.join(", ")));
+        QCOMPARE(after.filter(QStringLiteral("/api/task/tmp_token/oss")).size(), 1);
+        QCOMPARE(after.filter(QStringLiteral("POST /api/event/ev-8/submission")).size(), 1);
+        const QJsonObject sent = all.last().json();
+        QCOMPARE(all.last().line(), QStringLiteral("POST /api/event/ev-8/submission"));
+        for (const QJsonValue& c : sent.value("data").toObject().value("components").toArray())
+            QCOMPARE(c.toObject().value("images").toArray().size(), 0);
+        ImageFileChooser::install(nullptr);
+        ImgPickerHandler::reset();
+    }
+};
+
+QTEST_MAIN(TestEventPages)
+#include "tst_event_pages.moc"
