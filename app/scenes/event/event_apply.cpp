@@ -326,7 +326,10 @@ QCoro::Task<> EventApply::_fill(QVariantList parts) {
         const Fill& f = plan[i];
         const bool image = types[i] == QLatin1String("image");
         if (image) {
-            co_await c->set_selected_image_urls(f.clear ? QStringList() : f.image_urls);
+            // A named list: GCC 12 destroys a ?: temporary inside co_await twice.
+            QStringList urls;
+            if (!f.clear) urls = f.image_urls;
+            co_await c->set_selected_image_urls(urls);
             if (!self) co_return;
         } else {
             c->set_selected_task_ids(f.clear ? QStringList() : f.task_ids);

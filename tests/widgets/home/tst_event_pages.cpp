@@ -17,11 +17,36 @@
 #include "widgets/event/apply_component_item.h"
 #include "widgets/event/apply_component_select_item.h"
 #include "widgets/event/event_asset_folder.h"
+#include "addons/modal/vx_modal.h"
+#include "scripts/vx_ui_signals.h"
+#include "widgets/common/vx_input.h"
+#include "widgets/edit/my_models_picker.h"
 
 #include <QDirIterator>
 #include <QImage>
 
 using namespace quorb::test;
+
+namespace {
+
+// The my-models picker: picks the task it is given, or records the opening.
+struct PickingModelPicker : MyModelsPicker {
+    QString task;
+    int opens = 0;
+    void open(const QVariantMap&) override {
+        ++opens;
+        if (!task.isEmpty()) emit VxUISignals::inst()->vx_on_model_pick_for_event_apply(task);
+    }
+};
+
+QString save_picture(const QString& dir, const QString& name, QColor colour) {
+    const QString path = dir + QLatin1Char('/') + name;
+    QImage picture(96, 96, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(path) ? path : QString();
+}
+
+} // namespace
 
 class TestEventPages : public QObject {
     Q_OBJECT
@@ -152,6 +177,120 @@ private slots:
         QCOMPARE(done.first().first().toBool(), true);
         QCOMPARE(count_of(env, QStringLiteral("PUT /api/event/submission/") + sub), 1);
         QCOMPARE(count_of(env, QStringLiteral("POST /api/event/ev-6/submission")), 1); // the one above
+    }
+
+    // The full form of event 1: the checks in order with their toasts, the second of two uploads
+    // failing and then only it sent again, a POST and then a PUT, and the entry shown read-only.
+    void entry_form_checks_uploads_and_modes() {
+        HomeEnv env(QSize(375, 667), plain_home());
+        start(env);
+        auto* models = new PickingModelPicker;
+        MyModelsPicker::install(std::unique_ptr<MyModelsPicker>(models));
+        auto* chooser = new RecordingImageFileChooser;
+        ImageFileChooser::install(std::unique_ptr<ImageFileChooser>(chooser));
+        const QString task = env.net->fake.create_task({{"task_type", "text_to_model"}, {"prompt", "a fox"}});
+        env.net->fake.set_task_status(task, "success");
+
+        EventDetail* detail = open_detail(env, QStringLiteral("ev-1"));
+        QVERIFY(detail && detail->actions()->isVisible());
+        auto* form = env.open<EventApply>(PageContants::EVENT_APPLY, {{"info", QVariant::fromValue(detail->info())}});
+        QVERIFY(form);
+        QVERIFY(env.until([&] { return !form->is_busy() && form->components().size() == 3; }));
+        QVERIFY(!form->is_readonly());
+        ApplyComponentItem* model = form->components()[0];
+        ApplyComponentItem* image = form->components()[1];
+        QCOMPARE(model->get_display_title(), QStringLiteral("Model (1-2)"));
+        QCOMPARE(image->get_display_title(), QStringLiteral("Pictures (1-3)"));
+
+        VxModal* modal = VxModal::inst();
+        QSignalSpy done(form, &EventApply::submitted);
+        auto last_toast = [&] { return modal->shown_toasts().isEmpty() ? QString() : modal->shown_toasts().last().text; };
+        // Each missing part in turn, nothing sent.
+        const int before = int(env.request_lines().size());
+        form->submit();
+        QCOMPARE(last_toast(), qtTrId("LOC_CONTESTANT_EMAIL_HINT"));
+        form->email_input()->set_text(QStringLiteral(" fox@example.org "));
+        form->submit();
+        QCOMPARE(last_toast(), qtTrId("LOC_WORK_INFO_HINT"));
+        form->detail_input()->set_text(QStringLiteral("A red fox."));
+        form->submit();
+        QCOMPARE(last_toast(), qtTrId("LOC_CLICK_TO_SELECT_MODEL"));
+        models->task = task;
+        model->on_add();
+        QVERIFY(env.until([&] { return model->get_selected_task_ids() == QStringList{task}; }, 120));
+        form->submit();
+        QCOMPARE(last_toast(), qtTrId("LOC_CLICK_TO_SELECT_IMAGE"));
+        QCOMPARE(int(env.request_lines().size()), before);
+        QCOMPARE(done.size(), 0);
+
+        auto count = [&](const QString& line) { return env.count_requests(line); };
+        const QString grant = QStringLiteral("GET /api/task/tmp_token/oss"), upload = QStringLiteral("POST /oss");
+        auto pick = [&](const char* name) {
+            const int n = int(image->tiles().size());
+            image->on_add();
+            chooser->answer(save_picture(env.data->path(), QString::fromLatin1(name), Qt::darkCyan));
+            return env.until([&] { return image->tiles().size() == n + 1; }, 300);
+        };
+        // One picture, the entry refused once: the picture stays uploaded.
+        QVERIFY(pick("one.png"));
+        env.net->fake.script_reply("POST", QStringLiteral("event/ev-1/submission"), fake::Reply::http_error(500), 1);
+        form->submit();
+        QVERIFY(env.until([&] { return done.size() == 1; }));
+        QCOMPARE(done.last().first().toBool(), false);
+        QCOMPARE(last_toast(), qtTrId("LOC_EVENT_APPLY_FAILED"));
+        QCOMPARE(count(grant), 1);
+        QCOMPARE(count(upload), 1);
+        QCOMPARE(image->get_pending_image_select_items().size(), 0);
+
+        // A second picture whose upload grant fails: nothing is sent.
+        QVERIFY(pick("two.png"));
+        env.net->fake.script_reply("GET", QStringLiteral("task/tmp_token/oss"), fake::Reply::http_error(503), 1);
+        form->submit();
+        QVERIFY(env.until([&] { return done.size() == 2; }));
+        QCOMPARE(done.last().first().toBool(), false);
+        QCOMPARE(count(grant), 2);
+        QCOMPARE(count(upload), 1);
+        QCOMPARE(count(QStringLiteral("POST /api/event/ev-1/submission")), 1);
+        QCOMPARE(image->get_pending_image_select_items().size(), 1);
+
+        // Again: only the second picture goes up, and the entry is posted with both.
+        form->submit();
+        QVERIFY(env.until([&] { return done.size() == 3; }));
+        QCOMPARE(done.last().first().toBool(), true);
+        QCOMPARE(last_toast(), qtTrId("LOC_EVENT_APPLY_SUCCESS"));
+        QCOMPARE(count(grant), 3);
+        QCOMPARE(count(upload), 2);
+        QCOMPARE(count(QStringLiteral("POST /api/event/ev-1/submission")), 2);
+        QCOMPARE(image->get_selected_image_urls().size(), 2);
+        const QString sub = detail->info()->my_submission_id;
+        QVERIFY(!sub.isEmpty());
+        QVERIFY(form->apply_hint()->isVisible());
+
+        // A change of the entry is a PUT of its id.
+        form->submit();
+        QVERIFY(env.until([&] { return done.size() == 4; }));
+        QCOMPARE(done.last().first().toBool(), true);
+        QCOMPARE(count(QStringLiteral("PUT /api/event/submission/") + sub), 1);
+        QCOMPARE(count(QStringLiteral("POST /api/event/ev-1/submission")), 2);
+        back(env);
+
+        // Shown read-only: filled from the entry, nothing to send.
+        auto* shown = env.open<EventApply>(PageContants::EVENT_APPLY,
+                                           {{"info", QVariant::fromValue(detail->info())}, {"show_detail", true}});
+        QVERIFY(shown);
+        QVERIFY(env.until([&] { return !shown->is_busy() && shown->components().size() == 3; }));
+        QVERIFY(shown->is_readonly());
+        QVERIFY(!shown->submit_button()->isVisible());
+        QCOMPARE(shown->email_input()->text(), QStringLiteral("fox@example.org"));
+        QCOMPARE(shown->components()[0]->get_selected_task_ids(), QStringList{task});
+        QVERIFY(env.until([&] { return shown->components()[1]->get_selected_image_urls().size() == 2; }));
+        const int lines = int(env.request_lines().size());
+        shown->submit();
+        env.frames(10);
+        QCOMPARE(int(env.request_lines().size()), lines);
+        MyModelsPicker::install(nullptr);
+        ImageFileChooser::install(nullptr);
+        ImgPickerHandler::reset();
     }
 
     // A form of two picture slots: a cancelled pick of the first leaves no pick for it when the
