@@ -59,10 +59,18 @@ void HomeEventWrapper::_show(const QVariantList& events) {
     if (!column) column = this;
     _banner->setParent(this);
     _banner->setObjectName(QStringLiteral("EventsBanner"));
-    // Right after the header, inset by the page margins; as tall as a card and its dots.
+    // Right after the header, inset by the page margins; as tall as a card and its dots, and
+    // following the column's width (the feed settles its width after the first answer).
     _banner->setX(MARGIN);
-    _banner->setWidth(column->width() - 2 * MARGIN);
-    _banner->setHeight(std::round(_banner->width() * 0.4) + DOTS_HEIGHT);
+    QPointer<BannerWidget> sized = _banner;
+    QPointer<QQuickItem> sizing = column;
+    auto fit = [sized, sizing] {
+        if (!sized || !sizing) return;
+        sized->setWidth(sizing->width() - 2 * MARGIN);
+        sized->setHeight(std::round(sized->width() * 0.4) + DOTS_HEIGHT);
+    };
+    fit();
+    connect(column, &QQuickItem::widthChanged, _banner, fit);
     const auto children = column->childItems();
     vx::add_child(column, _banner, children.size() > 1 ? children[1] : nullptr);
     QPointer<BannerWidget> banner = _banner;
