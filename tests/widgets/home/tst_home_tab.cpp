@@ -6,7 +6,9 @@
 // moves the covers' light.
 #include "home_test_env.h"
 
+#include "prefab/checkin_dialog_factory.h"
 #include "prefab/scene_preloader.h"
+#include "scripts/manager/max_ad_handler.h"
 #include "addons/modal/vx_modal.h"
 #include "widgets/common/cover_offset.h"
 #include "widgets/home/home.h"
@@ -16,6 +18,19 @@
 #include "widgets/list/water_flow.h"
 
 using namespace quorb::test;
+
+namespace {
+
+// The check-in dialog as a plain item; the app-open offers counted.
+struct PlainCheckinDialog : CheckinDialogFactory {
+    QQuickItem* build(const DialogInfoPtr&) override { return new QQuickItem; }
+};
+struct CountingAdHandler : MaxAdHandler {
+    int offers = 0;
+    void show_app_open_rewarded_ad_prompt() override { ++offers; }
+};
+
+} // namespace
 
 class TestHomeTab : public QObject {
     Q_OBJECT
@@ -97,6 +112,43 @@ private slots:
         env.frames(40);
         QCOMPARE(offered.size(), 0);
         QVERIFY(env.until([&] { return offered.size() == 1; }, 200));
+    }
+
+    // The day's check-in dialog first: the offer 0.8 s after it closes; none when the home left
+    // the tree while the dialog was up.
+    void offer_after_checkin_data() {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("closed") << false;
+        QTest::newRow("home left the tree meanwhile") << true;
+    }
+    void offer_after_checkin() {
+        QFETCH(bool, leave);
+        HomeEnv env;
+        CheckinDialogFactory::install(std::make_unique<PlainCheckinDialog>());
+        auto* ads = new CountingAdHandler;
+        MaxAdHandler::install(std::unique_ptr<MaxAdHandler>(ads));
+        VxContext::inst()->last_checkin_time = double(UtilTime::now_unix_seconds() - 2 * 86400);
+        VxModal* modal = VxModal::inst();
+        QVERIFY(env.launch_main());
+        QVERIFY(env.until([&] { return modal->dialog_names().contains(CheckinDialogFactory::DIALOG_NAME); }));
+        env.frames(120);
+        QCOMPARE(ads->offers, 0);
+        Home* home = home_of(env);
+        QVERIFY(home && home->is_chain_running());
+        QQuickItem* parent = home->parentItem();
+        if (leave) vx::remove_child(home);
+        modal->close_dialog(CheckinDialogFactory::DIALOG_NAME);
+        QVERIFY(env.until([&] { return modal->is_empty(); }, 300));
+        env.frames(40);
+        QCOMPARE(ads->offers, 0);
+        env.frames(30);
+        QCOMPARE(ads->offers, leave ? 0 : 1);
+        env.frames(60);
+        QCOMPARE(ads->offers, leave ? 0 : 1);
+        QVERIFY(!home->is_chain_running());
+        if (leave) vx::add_child(parent, home);
+        CheckinDialogFactory::install(nullptr);
+        MaxAdHandler::install(nullptr);
     }
 
     void events_section_data() {
