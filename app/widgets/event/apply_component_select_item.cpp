@@ -3,12 +3,12 @@
 #include "scripts/data/task_info.h"
 #include "scripts/manager/asset_manager.h"
 #include "scripts/manager/task_manager.h"
+#include "scripts/utils/util_str.h"
 #include "scripts/vx_ui_signals.h"
 #include "widgets/common/vx_image.h"
 #include "widgets/vx_button/vx_bg_button.h"
 
 #include <QCoroSignal>
-#include <QCryptographicHash>
 #include <QImage>
 #include <QJsonArray>
 
@@ -18,7 +18,7 @@ ApplyComponentSelectItem::ApplyComponentSelectItem(QQuickItem* parent)
 ApplyComponentSelectItem::~ApplyComponentSelectItem() = default;
 
 QString ApplyComponentSelectItem::url_cover_id(const QString& url) {
-    return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex());
+    return UtilStr::md5_hex(url);
 }
 
 QImage ApplyComponentSelectItem::decode_picked(const QByteArray& bytes, const QString& ext) {

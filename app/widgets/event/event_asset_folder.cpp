@@ -5,7 +5,6 @@
 #include "scripts/network/aio_network.h"
 #include "scripts/utils/util_str.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +26,7 @@ QString EventAssetFolder::safe_name(const QString& text, const QString& fallback
 }
 
 QString EventAssetFolder::url_hash(const QString& url) {
-    return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex().left(8));
+    return UtilStr::md5_hex(url).left(8);
 }
 
 QString EventAssetFolder::file_name_for(const QString& url, const QString& fallback) {

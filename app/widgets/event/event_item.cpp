@@ -3,11 +3,10 @@
 #include "engine/vx_layout.h"
 #include "prefab/vx_route.h"
 #include "scripts/data/page_contants.h"
+#include "scripts/utils/util_str.h"
 #include "widgets/common/vx_abstract_button.h"
 #include "widgets/common/vx_cover.h"
 #include "widgets/event/event_asset_folder.h"
-
-#include <QCryptographicHash>
 
 EventItem::EventItem(QQuickItem* parent) : QQuickItem(parent), VxNode(this) {
     // Presses reach the list or carousel under the card.
@@ -29,7 +28,7 @@ VxCover* EventItem::vx_cover() const {
 
 QString EventItem::cover_id(const QString& event_id, const QString& url) {
     if (event_id.isEmpty())
-        return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex());
+        return UtilStr::md5_hex(url);
     return EventAssetFolder::safe_name(event_id, EventAssetFolder::UNKNOWN_EVENT) + QLatin1Char('_') +
            EventAssetFolder::url_hash(url);
 }

@@ -8,8 +8,6 @@
 #include "scripts/vx_context.h"
 #include "widgets/common/vx_cover.h"
 
-#include <QCryptographicHash>
-
 GalleryItem::GalleryItem(QQuickItem* parent) : VxBtnBase(parent) {}
 
 void GalleryItem::set_url(const QString& url) {
@@ -31,7 +29,7 @@ void GalleryItem::set_type(int type) {
 QString GalleryItem::cover_id(const QString& url) {
     const QString id = UtilStr::img_cache_id(url);
     if (AssetManager::is_safe_id(AssetManager::sanitize_id(id))) return id;
-    return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex());
+    return UtilStr::md5_hex(url);
 }
 
 QString GalleryItem::button_name(int type) {
