@@ -218,6 +218,15 @@ private slots:
         models->task = task;
         model->on_add();
         QVERIFY(env.until([&] { return model->get_selected_task_ids() == QStringList{task}; }, 120));
+        QVERIFY(model->add_item()->isVisible());
+        // Filled past its maximum of two: cut to two, and the add tile goes.
+        model->set_selected_task_ids({task, QStringLiteral("t-2"), QStringLiteral("t-3")});
+        env.frames(2);
+        QCOMPARE(model->get_selected_task_ids(), (QStringList{task, QStringLiteral("t-2")}));
+        QVERIFY(!model->add_item()->isVisible());
+        model->set_selected_task_ids({task});
+        env.frames(2);
+        QVERIFY(model->add_item()->isVisible());
         form->submit();
         QCOMPARE(last_toast(), qtTrId("LOC_CLICK_TO_SELECT_IMAGE"));
         QCOMPARE(int(env.request_lines().size()), before);
