@@ -37,7 +37,7 @@ QAbstractAnimation* AnimationPlayer::_build(VxAnimation* animation) {
         tween->setDuration(track->duration);
         if (track->from.isValid()) tween->setStartValue(track->from);
         tween->setEndValue(track->to);
-        tween->setEasingCurve(track->easing);
+        tween->setEasingCurve(QEasingCurve::Type(track->easing));
         if (track->start > 0) {
             auto* line = new QSequentialAnimationGroup;
             line->addPause(track->start);

@@ -24,7 +24,8 @@ class VxTrack : public QObject {
     Q_PROPERTY(QVariant to MEMBER to NOTIFY changed)
     Q_PROPERTY(int start MEMBER start NOTIFY changed)
     Q_PROPERTY(int duration MEMBER duration NOTIFY changed)
-    Q_PROPERTY(QEasingCurve::Type easing MEMBER easing NOTIFY changed)
+    // A QEasingCurve::Type (QML: Easing.OutCubic, ...).
+    Q_PROPERTY(int easing MEMBER easing NOTIFY changed)
 public:
     using QObject::QObject;
     QPointer<QObject> target;
@@ -33,7 +34,7 @@ public:
     QVariant to;
     int start = 0;
     int duration = 0;
-    QEasingCurve::Type easing = QEasingCurve::Linear;
+    int easing = QEasingCurve::Linear;
 signals:
     void changed();
 };
