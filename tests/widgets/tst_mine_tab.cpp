@@ -252,7 +252,7 @@ private slots:
         vx::add_child(scene.root, tile);
         QVERIFY(scene.run_until([&] { return tile->cover() && tile->cover()->status() == VxCover::LOADED; }, 300));
         if (type == VxConstants::HOME_GALLERY) {
-            QCOMPARE(tile->cover()->image_size, QSizeF(0, GalleryItem::HOME_GALLERY_HEIGHT));
+            QCOMPARE(tile->cover()->image_size, QSizeF(0, GalleryItem::ROW_HEIGHT));
             QCOMPARE(tile->cover()->image_size_mode, VxCover::FILL_HEIGHT);
         } else {
             QVERIFY(qAbs(tile->implicitHeight() - tile->width() * 1.5) < 2.0); // the picture's aspect

@@ -1,5 +1,6 @@
 // test-label: gui
 // The generation settings page against the fake's task-setting file.
+#include "engine/vx_serialized_file.h"
 #include "create/create_fixture.h"
 #include "../scripts/network/network_test_env.h"
 

@@ -164,8 +164,17 @@ QJsonObject FakeService::Impl::cdn_json(const QString& name, bool* found) {
         return QJsonObject{{"list", QJsonArray{"gallery/page_1.json", "gallery/page_2.json", "gallery/page_3.json"}}};
     // Gallery pages leave "has_more" out.
     static const QRegularExpression page(QStringLiteral("^gallery/page_([0-9]{1,3})\\.json$"));
-    if (const auto m = page.match(name); m.hasMatch())
-        return QJsonObject{{"images", images(QStringLiteral("gallery_p") + m.captured(1), 6)}};
+    if (const auto m = page.match(name); m.hasMatch()) {
+        QJsonArray list = images(QStringLiteral("gallery_p") + m.captured(1), 6);
+        if (m.captured(1) == QLatin1String("1")) {
+            // A signed address longer than a file name may be; its placeholder is the picture's.
+            QJsonObject e = picture_entry(QStringLiteral("gallery/signed/long_picture_180x240.png"));
+            e["image"] = e.value("image").toString() + QStringLiteral("?signature=") + QString(240, QLatin1Char('a')) +
+                         QStringLiteral("&expires=4102444800");
+            list.append(e);
+        }
+        return QJsonObject{{"images", list}};
+    }
     static const QRegularExpression recommend(QStringLiteral("^recommend/(r[0-9]{1,3})\\.json$"));
     if (const auto m = recommend.match(name); m.hasMatch())
         return QJsonObject{{"images", images(QStringLiteral("recommend_") + m.captured(1), 10)}, {"has_more", false}};
@@ -203,6 +212,8 @@ Reply FakeService::Impl::route_cdn(const Request& request, const QString& sub, b
         clip.open(QIODevice::ReadOnly);
         return Reply::raw(clip.readAll(), "video/mp4");
     }
+    if (Reply table; event_file(sub, &table))
+        return table;
     bool found = false;
     const QJsonObject doc = cdn_json(sub, &found);
     if (found)
@@ -222,12 +233,21 @@ Reply FakeService::Impl::task_file(const Request& request, const QString& task_i
     const QString ext = extension_of(name);
     const QString stem = name.section('.', 0, 0);
     const QString format = it->extra.value("format").toString();
+    // Z8 image-to-model tasks make untextured models.
+    const bool z8 = it->model_version == QLatin1String("Z8-20260311") && it->task_type == QLatin1String("image_to_model");
+    const bool display = name == QLatin1String("corv_model.glb") ||
+                         ((name == QLatin1String("model.glb") || name == QLatin1String("pbr_model.glb")) &&
+                          (it->task_type == QLatin1String("image_to_model") || it->task_type == QLatin1String("text_to_model")));
     QString cache_key = name;
     if (stem == QLatin1String("converted") || stem == QLatin1String("animated"))
         cache_key += '/' + format;
+    if (display)
+        cache_key += z8 ? QStringLiteral("/z8") : QStringLiteral("/textured");
     QByteArray bytes = file_cache.value(cache_key);
     if (bytes.isEmpty()) {
-        if (name == QLatin1String("model.glb") || name == QLatin1String("pbr_model.glb"))
+        if (display)
+            bytes = build_display_glb(!z8);
+        else if (name == QLatin1String("model.glb") || name == QLatin1String("pbr_model.glb"))
             bytes = build_glb(false);
         else if (name == QLatin1String("rigged.glb"))
             bytes = build_glb(true);
@@ -243,7 +263,10 @@ Reply FakeService::Impl::task_file(const Request& request, const QString& task_i
             return Reply::raw("no such file", "text/plain", 404);
         file_cache.insert(cache_key, bytes);
     }
-    return file_reply(request, bytes, ext);
+    Reply reply = file_reply(request, bytes, ext);
+    if (ext == QLatin1String("glb") && model_slices > 1)
+        reply.with_trickle(int((bytes.size() + model_slices - 1) / model_slices), model_slice_pause_ms);
+    return reply;
 }
 
 Reply FakeService::Impl::route_static(const Request& request, const QString& sub, bool& routed) {
@@ -256,6 +279,11 @@ Reply FakeService::Impl::route_static(const Request& request, const QString& sub
     const QString ext = extension_of(sub);
     if (picture_extensions.contains(ext))
         return file_reply(request, build_image(ext.toLatin1(), 128, 128, qHash(sub)), ext);
+    if (sub == QLatin1String("event/register.html"))
+        return Reply::raw("<!doctype html><html><head><meta charset=\"utf-8\"><title>Register</title></head>"
+                          "<body><h1>Event registration</h1><form><input name=\"email\"><button>Join</button>"
+                          "</form></body></html>",
+                          "text/html; charset=utf-8");
     routed = false;
     return {};
 }

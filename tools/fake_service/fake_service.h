@@ -6,6 +6,7 @@
 // case; the quorb-fake-service executable runs the same thing for local runs.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -219,8 +220,16 @@ public:
     // --- events, the featured feed, pictures ---
     // GET "event" pages this many events, newest first (default 30, with "has_more").
     void set_event_count(int count, bool send_has_more = true);
-    // GET "featured" pages this many entries (default 25).
+    // Event times are written against this clock (UTC; the wall clock until set), and entries
+    // are checked against it.
+    void set_event_now(const QDateTime& utc);
+    // The submission body a user made for an event (with its "id"), empty when none.
+    QJsonObject submission(const QString& user_id, const QString& event_id) const;
+    // GET "featured" pages this many entries (default 25). Every fifth is a collection
+    // ("featured/c-<n>"), every third task entry names one of the app's built-in works, whose
+    // tasks every user may read.
     void set_featured_count(int count);
+    QStringList builtin_featured_ids() const;
     // The collected images of a user, newest first.
     void set_collections(const QString& user_id, const QStringList& image_urls);
     // A picture of the content network: "<name>" is "<folders>/<stem>[_<w>x<h>].<ext>", and a
@@ -255,6 +264,12 @@ public:
     static constexpr int reward_credits = 25;
     // The ad network's server callback, outside the API: POST {"custom_data": tx_id}.
     QString ad_network_callback_url() const;   // base_url() + "/adnet/reward"
+    // Model files (task outputs ending in .glb) go out in this many slices with a pause between
+    // two, so the client sees its download progress. Default 8 slices, 25 ms apart; 1: at once.
+    void set_model_slices(int slices, int pause_ms);
+    // Tasks for the local run: one textured and one untextured (Z8) image-to-model task that have
+    // succeeded, for the user of the first sign-in. Returns their ids.
+    QStringList seed_tasks(const QString& user_id = QStringLiteral("user-1"));
 
     // --- files the fake makes ---
     // A small GLB: a textured mesh; skinned = with a skin and an animation.

@@ -218,6 +218,9 @@ QJsonObject FakeService::Impl::output_of(const Task& task) const {
         out = QJsonObject{{"model", file_url(task, "model.glb")},
                           {"pbr_model", file_url(task, "pbr_model.glb")},
                           {"rendered_image", file_url(task, "rendered.webp")}};
+        // Generation tasks also carry the display model the viewer prefers.
+        if (type == QLatin1String("image_to_model") || type == QLatin1String("text_to_model"))
+            out.insert("corv_model", file_url(task, "corv_model.glb"));
     } else if (type == QLatin1String("generate_image")) {
         out = QJsonObject{{"generated_image", file_url(task, "generated.png")},
                           {"rendered_image", file_url(task, "generated.png")}};
@@ -325,8 +328,9 @@ Reply FakeService::Impl::task_detail(const Request& request, const QString& id) 
     const QString user_id = authorize(request, &err);
     if (user_id.isEmpty())
         return err;
+    ensure_public_tasks();
     const auto it = tasks.constFind(id);
-    if (it == tasks.constEnd() || it->deleted || it->user_id != user_id)
+    if (it == tasks.constEnd() || it->deleted || (it->user_id != user_id && !public_tasks.contains(id)))
         return Reply::error(4006, QStringLiteral("task not found"));
     return Reply::ok(QJsonObject{{"tasks", QJsonArray{task_record(*it)}},
                                  {"sub_tasks", it->is_sub ? QJsonArray() : sub_tasks_of(id)}});

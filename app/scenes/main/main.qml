@@ -22,7 +22,7 @@ Main {
         list: [
             VxTabInfo {
                 name: "home"
-                page: "scenes/main/tab_placeholder_home"
+                page: "widgets/home/home"
                 page_type: VxTabInfo.DEFAULT
                 tab_item_info: VxTabItemInfo {
                     content: "LOC_TAB_HOME"

@@ -101,7 +101,7 @@ public:
     QCoro::Task<bool> show_rewarded_ad_prompt_with_quota_sync(RewardPromptReason reason = RewardPromptReason::MANUAL,
                                                               QString source = QString());
     // The app-open offer: its rule always refuses, so nothing shows and nothing changes.
-    void show_app_open_rewarded_ad_prompt();
+    virtual void show_app_open_rewarded_ad_prompt();
     // Builds the prompt once, off-screen under `host`, so that the first real one opens without
     // a stall (once per run, Android only).
     void prewarm_reward_ad_prompt(QQuickItem* host);

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "widgets/common/vx_cover.h"
+#include "scripts/data/vx_constants.h"
 #include "widgets/vx_button/vx_btn_base.h"
 
-#include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// A picture of the gallery lists (the home's gallery row, the gallery, the user's collected
-// pictures): its cover loads when it comes on screen, and a press opens the page that makes a
-// model from the picture. Set by its list before it is ready: `url`, `thumb_hash` and `type`
-// (the list's VxConstants::ListType). In the home row the cover is 320 high and as wide as the
-// picture; elsewhere it fills the tile's width. Pressing a picture of the user's collection
-// that this installation has neither collected nor uncollected counts it as collected.
-// Node: `VxCover`.
+class VxCover;
+
+// A picture of the gallery lists, the home's gallery row and the mine tab's pictures: its cover,
+// loaded when on screen; a press opens the page that makes a model from the picture. The list
+// sets `url`, `thumb_hash` and, last, `type`.
+//
+// Nodes: `Cover` (a layout holding a VxCover).
 class GalleryItem : public VxBtnBase {
     Q_OBJECT
     QML_ELEMENT
@@ -22,7 +21,7 @@ class GalleryItem : public VxBtnBase {
     Q_PROPERTY(int type READ type WRITE set_type NOTIFY data_changed)
 
 public:
-    static constexpr qreal HOME_GALLERY_HEIGHT = 320.0;
+    static constexpr double ROW_HEIGHT = 320.0;
 
     explicit GalleryItem(QQuickItem* parent = nullptr);
 
@@ -32,10 +31,15 @@ public:
     void set_thumb_hash(const QVariantMap& thumb);
     int type() const { return _type; }
     void set_type(int type);
-    VxCover* cover() const { return _cover; }
 
+    // The cover's cache id: "img_" and the address percent-encoded as one name (its MD5 past 200
+    // bytes), or the address's MD5 when the cache would refuse that name.
+    static QString cover_id(const QString& url);
+    // The analytics name for a list type.
+    static QString button_name(int type);
+
+    VxCover* cover() const;
     void on_ready() override;
-    void on_attach() override;
 
 signals:
     void data_changed();
@@ -45,11 +49,9 @@ protected:
     void geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) override;
 
 private:
-    void _try_fill();
+    void _apply();
 
     QString _url;
     QVariantMap _thumb;
     int _type = -1;
-    bool _filled = false;
-    QPointer<VxCover> _cover;
 };

@@ -167,7 +167,7 @@ const QList<Row>& rows() {
          }},
         // The flow view's items.
         {QStringLiteral("FeaturedItem"),
-         {HOME},
+         {HOME, FEATURED_COLLECTION},
          false,
          [](QQuickItem* item, const QVariant& entry, Context&) {
              return set_record(item, "info", QStringLiteral("FeaturedInfo"), entry);

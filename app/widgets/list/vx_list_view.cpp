@@ -6,6 +6,7 @@
 #include "scripts/manager/task_manager.h"
 #include "scripts/manager/task_place_pagination_manager.h"
 #include "scripts/network/event_network.h"
+#include "scripts/network/featured_network.h"
 #include "scripts/network/user_network.h"
 #include "scripts/utils/util_comm.h"
 #include "scripts/utils/util_io.h"
@@ -224,6 +225,7 @@ QString VxListView::_entries_key() const {
     case VxConstants::RECOMMEND: return QStringLiteral("recommends");
     case VxConstants::HOME_GALLERY: return QStringLiteral("gallery");
     case VxConstants::EVENTS: return QStringLiteral("events");
+    case VxConstants::FEATURED_COLLECTION: return QStringLiteral("featured");
     default: return QStringLiteral("list");
     }
 }
@@ -328,6 +330,10 @@ QCoro::Task<> VxListView::_run_load(bool load_more) {
         break;
     case VxConstants::EVENTS:
         answer = co_await EventNetwork::get_event_list(_offset, PAGE_SIZE, QStringLiteral("time_desc"));
+        break;
+    case VxConstants::FEATURED_COLLECTION:
+        // One collection, one page.
+        answer = co_await FeaturedNetwork::featured_detail(params.value(QStringLiteral("fid")).toString());
         break;
     default:
         answer = VxResponse(false);
