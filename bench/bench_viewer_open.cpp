@@ -17,6 +17,7 @@
 #include "engine/vx_gltf_builder.h"
 #include "engine/vx_gltf_loader.h"
 #include "engine/vx_qml.h"
+#include "scenes/task_detail/task_model.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -403,6 +404,32 @@ int main(int argc, char** argv) {
     window.show();
     spin(500);
 
+    // The viewer's model material is generated and compiled by Quick 3D at run time: the cost of
+    // its first use is the first frame drawn after a model takes it (later uses hit the cache).
+    std::vector<double> material_frames;
+    for (int i = 0; i < 2; ++i) {
+        FrameTimes times(&window);
+        QObject* holder = root->property("holder").value<QObject*>();
+        QObject* model = vx3d::create(&engine, QStringLiteral("Model"));
+        model->setProperty("source", QUrl(QStringLiteral("#Sphere")));
+        model->setProperty("scale", QVariant::fromValue(QVector3D(0.01f, 0.01f, 0.01f)));
+        QObject* material = TaskModel::shared_material(&engine);
+        material->setProperty("progress", 1.0);
+        vx3d::set_materials(model, {material});
+        spin(100);
+        const double t0 = times.now();
+        vx3d::set_parent(model, holder);
+        double drawn = -1;
+        while ((drawn = times.drawn_after(t0)) < 0) {
+            window.update();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        material_frames.push_back(drawn - t0);
+        vx3d::set_parent(model, nullptr);
+        delete model;
+        spin(200);
+    }
+
     std::vector<Result> ours, theirs;
     for (int i = 0; i < rounds; ++i) {
         ours.push_back(open_once(window, root, path, true));
@@ -416,6 +443,8 @@ int main(int argc, char** argv) {
     std::printf("file: %.1f MB, 500k triangles, 1024x1024 texture; %d rounds; render loop %s\n",
                 double(file_size) / 1e6, rounds, qPrintable(loop));
     std::printf("tinygltf parse alone:            %8.1f ms\n", parse_ms);
+    std::printf("viewer material, first frame: first use %.1f ms, second %.1f ms (shaders made at run time)\n",
+                material_frames[0], material_frames[1]);
     const double our_open = median(ours, &Result::open_ms), their_open = median(theirs, &Result::open_ms);
     std::printf("open to first frame:  app %8.1f ms   RuntimeLoader %8.1f ms   ratio %.2f (goal <= 0.5)\n", our_open,
                 their_open, our_open / their_open);
