@@ -13,6 +13,7 @@
 #include "scenes/startup/startup.h"
 #include "scripts/data/page_contants.h"
 #include "scripts/env.h"
+#include "scripts/manager/vx_cache.h"
 #include "scripts/network/aio_client.h"
 #include "scripts/network/aio_network.h"
 #include "scripts/vx_context.h"
@@ -145,12 +146,22 @@ void TestStartupSequence::branch() {
         fake.script_reply("*", QStringLiteral("user/entitlement"), fake::Reply::http_error(503), failures);
     prepare_start(fake, token, guide_done, preload_due);
     VxContext* context = VxContext::inst();
+    context->marks_dic.clear();
+    {
+        VxCache earlier; // the bookmarks an earlier run kept
+        earlier.set_migration_check({});
+        earlier.save(CacheKeys::MARKS, {{"t-marked", QVariantMap{{"task_id", "t-marked"}}}});
+    }
     RecordedEvents events;
 
     SceneEnv env;
     QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
     QVERIFY(startup);
     QCOMPARE(env.route()->get_current_scene(), startup.data());
+    // Only the page's own layout is built before its first frame: not the offline view, and
+    // the cache is read after it.
+    QVERIFY(!startup->net_err_view());
+    QVERIFY(context->marks_dic.isEmpty());
 
     QStringList seen;
     // The requests made before the start-up hands over (the switch replaces it synchronously).
@@ -217,6 +228,7 @@ void TestStartupSequence::branch() {
         QCOMPARE(r.bearer(), token ? context->account_token : QString());
 
     // The context after the start.
+    QVERIFY(context->marks_dic.contains("t-marked"));
     QCOMPARE(context->guide_show, true);
     QCOMPARE(context->open_times, guide_done ? 4 : 1);
     QCOMPARE(context->scene_preload_lock, context->app_version);
@@ -249,9 +261,10 @@ void TestStartupSequence::retry_runs_one_at_a_time() {
     QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
     QVERIFY(startup);
 
+    // The offline view is built when it is first shown.
+    QVERIFY(env.run_until(
+        [&] { return startup->net_err_view() && startup->net_err_view()->parentItem()->isVisible(); }, 2000));
     VxNetErr* offline = startup->net_err_view();
-    QVERIFY(offline);
-    QVERIFY(env.run_until([&] { return offline->parentItem()->isVisible(); }, 2000));
     auto* retry = vx::find_node<VxButton>(offline, QStringLiteral("BtnRetry"));
     QVERIFY(retry);
     QVERIFY(!retry->is_loading());
