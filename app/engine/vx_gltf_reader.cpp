@@ -371,7 +371,7 @@ private:
         for (size_t mi = 0; mi < _m.meshes.size(); ++mi) {
             const tinygltf::Mesh& mesh = _m.meshes[mi];
             QList<Prim> prims;
-            bool any_normal = false, any_uv = false, any_skin = false;
+            bool any_uv = false, any_skin = false;
             for (const tinygltf::Primitive& p : mesh.primitives) {
                 if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) continue; // lines, points, strips
                 Prim prim;
@@ -404,7 +404,6 @@ private:
                 if (p.material >= int(scene.materials.size())) return fail(QStringLiteral("mesh %1 names a missing material").arg(mi));
                 prim.material = p.material;
                 if (n == 0 || prim.index_count == 0) continue;
-                any_normal = any_normal || prim.has_normal;
                 any_uv = any_uv || prim.has_uv;
                 any_skin = any_skin || prim.has_skin;
                 prims.append(prim);
@@ -418,7 +417,6 @@ private:
             // Normals are always there (made from the faces when the file has none).
             int stride = 24;
             data->normal_offset = 12;
-            Q_UNUSED(any_normal)
             if (any_uv) {
                 data->uv0_offset = stride;
                 stride += 8;
