@@ -7,6 +7,7 @@
 #include "engine/vx_gltf_loader.h"
 #include "engine/vx_mesh_data.h"
 #include "engine/vx_mesh_geometry.h"
+#include "engine/vx_qml.h"
 #include "glb_writer.h"
 #include "scripts/utils/util_io.h"
 
@@ -31,6 +32,9 @@ class TstModelUtils : public QObject {
     }
 
 private slots:
+    // Scenes built for callers outside QML use the app's engine: the test's.
+    void initTestCase() { vx::prepare_qml_engine(_engine); }
+
     void load_glb_async_refuses_other_extensions_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("capitals") << "model.GLB";

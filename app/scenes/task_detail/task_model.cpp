@@ -201,6 +201,7 @@ void TaskModel::on_ready() {
         for (const char* signal : {SIGNAL(rotationChanged()), SIGNAL(positionChanged()), SIGNAL(spring_lengthChanged())})
             connect(_spring_arm, signal, this, SLOT(update_ref_plane()));
     }
+    if (_camera) connect(_camera, SIGNAL(fieldOfViewChanged()), this, SLOT(update_ref_plane()));
     set_light_setup_index(_light_setup_index);
     set_is_downloading(_is_downloading);
     _env_color = Qt::white;
