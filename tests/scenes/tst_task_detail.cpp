@@ -6,6 +6,7 @@
 #include "viewer_test_env.h"
 
 #include "engine/vx_3d.h"
+#include "engine/vx_layout_loader.h"
 #include "fake_files.h"
 #include "engine/vx_mesh_geometry.h"
 #include "platform/gyroscope/gyroscope.h"
@@ -359,6 +360,60 @@ private slots:
         QCOMPARE(viewer->fps_low_counts, 3);
         VxFrameClock::inst().advance(0.1);
         QVERIFY(viewer->fps_hint()->isVisible());
+    }
+
+    // The loading effect: 128 target points sampled from the vertices; a new progress stops the
+    // running tween and goes on from the value reached, the same value starts none; after
+    // loading_done(1.5) the effect is gone 3.3 s later.
+    void loading_effect() {
+        QObject* root = VxLayoutLoader::of(_env->scene->engine.get()).instantiate_object(TaskLoading3D::LAYOUT);
+        QVERIFY(root);
+        QPointer<TaskLoading3D> effect = root->findChild<TaskLoading3D*>();
+        QVERIFY(effect);
+        effect->on_ready();
+        effect->set_visible(true);
+        QCOMPARE(effect->particle_material()->property("total_num").toDouble(), 2048.0);
+        auto mesh_of = [&](int vertices) {
+            auto data = std::make_shared<VxMeshData>();
+            data->stride = 12;
+            data->vertex_count = vertices;
+            data->vertices.resize(vertices * 12);
+            auto* f = reinterpret_cast<float*>(data->vertices.data());
+            for (int i = 0; i < vertices; ++i) f[i * 3] = float(i), f[i * 3 + 1] = 0, f[i * 3 + 2] = 0;
+            QObject* model = vx3d::create(_env->scene->engine.get(), "Model");
+            auto* geometry = new VxMeshGeometry(data);
+            geometry->setParent(model);
+            model->setProperty("geometry", QVariant::fromValue(static_cast<QQuick3DGeometry*>(geometry)));
+            return model;
+        };
+        std::unique_ptr<QObject> three(mesh_of(3)), many(mesh_of(1280));
+        QMatrix4x4 lift;
+        lift.translate(0, 2, 0);
+        effect->extract_vertices_to_material(three.get(), lift);
+        QCOMPARE(effect->target_points().size(), 128);
+        QCOMPARE(effect->target_points()[4], QVector3D(1, 2, 0)); // 4 mod 3
+        effect->extract_vertices_to_material(many.get(), QMatrix4x4());
+        QCOMPARE(effect->target_points()[1], QVector3D(10, 0, 0));
+        QCOMPARE(effect->target_points()[127], QVector3D(1270, 0, 0));
+
+        effect->set_loading_progress(1.0);
+        _env->scene->frames(9); // 0.15 s of 0.3
+        const double reached = effect->loading_progress();
+        QVERIFY(reached > 0.2 && reached < 0.9);
+        effect->set_loading_progress(0.5);
+        _env->scene->frames(1);
+        QVERIFY(std::abs(effect->loading_progress() - reached) < 0.1); // from where it was, not from 0 or 1
+        _env->scene->frames(30);
+        QCOMPARE(effect->loading_progress(), 0.5);
+        effect->set_loading_progress(0.5);
+        _env->scene->frames(5);
+        QCOMPARE(effect->loading_progress(), 0.5);
+
+        effect->loading_done(1.5);
+        _env->scene->frames(200); // the hand-driven clock moves 16 ms a frame: 3.2 s
+        QVERIFY(effect);
+        _env->scene->frames(10);
+        QVERIFY(!effect);
     }
 
     void average_colour_data() {
