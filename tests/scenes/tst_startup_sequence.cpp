@@ -25,6 +25,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
 using namespace quorb::test;
@@ -71,7 +72,10 @@ public:
 };
 
 // A tap in the middle of an item, through the window (the input router, then the controls).
+// Positioners place their children when the window polishes, before it draws: the tap waits
+// for that, as a finger only meets what was drawn.
 void tap(SceneEnv& env, QQuickItem* item) {
+    QVERIFY(QQuickTest::qWaitForPolish(env.window.get(), 2000));
     const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mousePress(env.window.get(), Qt::LeftButton, {}, at);
     env.frames(2);

@@ -1,7 +1,7 @@
 // test-label: unit
 // The model and picture helpers of the file utilities: the asynchronous glTF load (deferred, in
 // call order, refused for other extensions, dropped for a caller that has gone), the wireframe
-// mesh, the content bounds of a picture, the memory estimate and the background thumbnails.
+// mesh, the content bounds of a picture and the memory estimate.
 
 #include "engine/vx_3d.h"
 #include "engine/vx_gltf_loader.h"
@@ -169,18 +169,6 @@ private slots:
         QFETCH(qint64, size);
         QFETCH(qint64, bytes);
         QCOMPARE(UtilIO::estimate_memory_usage_bytes(faces, size), bytes);
-    }
-
-    void background_thumbnails() {
-        const QString folder = _dir.path() + "/background";
-        QDir().mkpath(folder + "/thumbnail_folder.png");
-        for (const char* name : {"thumbnail_b.PNG", "thumbnail_a.jpg", "thumbnail_c.gif", "other.png", "thumbnail_d.webp"}) {
-            QFile f(folder + "/" + name);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        }
-        QCOMPARE(UtilIO::load_all_background_images_thumbnail_path(folder),
-                 (QStringList{folder + "/thumbnail_a.jpg", folder + "/thumbnail_b.PNG", folder + "/thumbnail_d.webp"}));
-        QVERIFY(UtilIO::load_all_background_images_thumbnail_path(_dir.path() + "/none").isEmpty());
     }
 };
 

@@ -1,6 +1,8 @@
 #include "scripts/utils/util_io.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 
@@ -46,4 +48,26 @@ bool UtilIO::is_corrupted(const QString& path) {
     qDebug().noquote() << QString::asprintf("%s is corrupted with file size %lld", qPrintable(path),
                                             static_cast<long long>(size));
     return true;
+}
+
+QStringList UtilIO::load_all_background_images_thumbnail_path(const QString& folder) {
+    static const QString packaged = QStringLiteral(":/assets/imgs/background");
+    const QString dir_path = folder.isEmpty() ? packaged : folder;
+    const QDir dir(dir_path);
+    if (!dir.exists()) return {};
+    static const QStringList extensions{"jpg", "jpeg", "png", "webp"};
+    const QString shown = folder.isEmpty() ? QStringLiteral("qrc:/assets/imgs/background") : dir_path;
+    QStringList out;
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& e : entries) {
+        QString name = e.fileName();
+        // A packaging descriptor beside a picture names it with ".import" appended.
+        if (name.endsWith(QLatin1String(".import"))) name.chop(7);
+        if (e.isDir()) continue;
+        if (!name.startsWith(QLatin1String("thumbnail"))) continue;
+        if (!extensions.contains(QFileInfo(name).suffix().toLower())) continue;
+        const QString path = shown + QLatin1Char('/') + name;
+        if (!out.contains(path)) out.append(path);
+    }
+    return out;
 }
