@@ -19,8 +19,10 @@
 #include "engine/vx_frame_clock.h"
 #include "engine/vx_gltf_builder.h"
 #include "engine/vx_gltf_loader.h"
+#include "engine/vx_mesh_geometry.h"
 #include "engine/vx_qml.h"
 #include "scenes/task_detail/task_model.h"
+#include "scripts/utils/util_io.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -199,6 +201,7 @@ struct Result {
     double open_ms = 0;
     double ready_ms = 0;    // until the model's nodes are in the scene
     double gui_work_ms = 0; // of that, spent on the GUI thread (building nodes, or the whole load)
+    double wireframe_ms = 0; // the mesh's line copy, made on the GUI thread for Z8 models
     double longest_gap_ms = 0;   // between two frames of the GUI thread (frame clock)
     double longest_stall_ms = 0; // of the GUI thread's event loop (a 1 ms timer)
     qint64 rss_added = 0;
@@ -311,6 +314,14 @@ Result open_once(QQuickWindow& window, QObject* root, const QString& path, bool 
             vx3d::set_parent(built, holder);
             ready = times.now();
             r.gui_work_ms = ready - b0;
+            for (QObject* n : vx3d::walk(built)) {
+                if (!vx3d::is_model(n)) continue;
+                QElapsedTimer t;
+                t.start();
+                const auto lines = UtilIO::create_wireframe_mesh(VxMeshGeometry::data_of(n));
+                r.wireframe_ms = double(t.nsecsElapsed()) / 1e6;
+                break;
+            }
             if (qEnvironmentVariableIsSet("BENCH_TRACE")) std::fprintf(stderr, "read done at %.1f, built in %.1f ms\n", b0 - start, ready - b0);
         });
     } else {
@@ -472,6 +483,8 @@ int main(int argc, char** argv) {
                 median(ours, &Result::ready_ms) / median(theirs, &Result::ready_ms));
     std::printf("GUI-thread work:      app %8.1f ms   RuntimeLoader %8.1f ms   (the rest of a stall is waiting on the first frame's drawing)\n",
                 median(ours, &Result::gui_work_ms), median(theirs, &Result::gui_work_ms));
+    std::printf("wireframe lines of the mesh (GUI thread, Z8 models and the wireframe mode): %.1f ms\n",
+                median(ours, &Result::wireframe_ms));
     std::printf("longest frame gap:    app %8.1f ms   RuntimeLoader %8.1f ms   (goal < 16 ms)\n",
                 median(ours, &Result::longest_gap_ms), median(theirs, &Result::longest_gap_ms));
     std::printf("longest GUI stall:    app %8.1f ms   RuntimeLoader %8.1f ms   (event loop kept from running)\n",
