@@ -19,8 +19,10 @@
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
+#ifdef QUORB_STATIC_QML_PLUGINS
 Q_IMPORT_QML_PLUGIN(QuorbPlugin)
 Q_IMPORT_QML_PLUGIN(VxEnginePlugin)
+#endif
 
 namespace {
 
