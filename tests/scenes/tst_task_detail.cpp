@@ -130,6 +130,31 @@ private slots:
         QVERIFY(TaskManager::inst()->get_info(id));
     }
 
+    // The built page shown again for another task: the old model leaves the screen at once and
+    // the new one replaces it, never beside it.
+    void another_task_on_the_built_page() {
+        const QString first = _env->finished_task();
+        const QString second = _env->finished_task(true);
+        _env->store(first);
+        _env->store(second);
+        TaskModel* viewer = open_revealed({{"task_id", first}});
+        QVERIFY(viewer);
+        TaskDetail* page = qobject_cast<TaskDetail*>(_env->scene->route()->get_scene(PageContants::TASK_DETAIL));
+        QVERIFY(page);
+        page->set_params({{"task_id", second}});
+        QVERIFY(!vx3d::visible(viewer->wrapper_node()));
+        QCOMPARE(viewer->task_id(), second);
+        QVERIFY(_env->until_revealed(viewer));
+        QVERIFY(vx3d::visible(viewer->wrapper_node()));
+        int meshes = 0;
+        for (QObject* n : vx3d::walk(viewer->wrapper_node()))
+            if (vx3d::is_model(n) && !n->objectName().contains("_Wireframe")) ++meshes;
+        QCOMPARE(meshes, 1);
+        QCOMPARE(viewer->model_wrapper()->origin_nodes().size(), 1);
+        // The second task is a Z8 one: grey, without the first model's textures.
+        QVERIFY(!material()->property("has_albedo").toBool());
+    }
+
     // A model already in the cache reveals with no download, no progress and no toast, also
     // after 30 s.
     void cached_model_reveals_quietly() {
