@@ -142,7 +142,9 @@ QJsonObject FakeService::Impl::cdn_json(const QString& name, bool* found) {
                 {"preview_video", cdn + QStringLiteral("/video/%1_preview.mp4").arg(rid)},
                 {"preview_video_poster", poster},
                 {"preview_video_poster_thumb", thumb},
-                {"detail_video", cdn + QStringLiteral("/video/%1_detail.mp4").arg(rid)},
+                // The third collection's header video is missing (its page keeps the poster).
+                {"detail_video", cdn + (i == 3 ? QStringLiteral("/video/broken_%1_detail.mp4")
+                                               : QStringLiteral("/video/%1_detail.mp4")).arg(rid)},
                 {"detail_video_poster", cdn + QStringLiteral("/img/%1_detail_400x300.png").arg(rid)},
                 {"detail_video_poster_thumb", thumb},
                 {"detail_images", QStringLiteral("recommend/%1.json").arg(rid)},
@@ -191,13 +193,15 @@ Reply FakeService::Impl::route_cdn(const Request& request, const QString& sub, b
         }
         return file_reply(request, build_image(pic.extension.toLatin1(), pic.width, pic.height, pic.seed), pic.extension);
     }
-    static const QRegularExpression video(QStringLiteral("^video/[A-Za-z0-9_-]{1,80}\\.mp4$"));
-    if (video.match(sub).hasMatch()) {
-        // Not a playable video: the fake has no encoder. Players report a decode failure.
-        QByteArray blob = "quorb fake service video placeholder\n";
-        while (blob.size() < 2048)
-            blob += "................";
-        return Reply::raw(blob, "video/mp4");
+    static const QRegularExpression video(QStringLiteral("^video/([A-Za-z0-9_-]{1,80})\\.mp4$"));
+    if (const auto m = video.match(sub); m.hasMatch()) {
+        // Every video is the same small looping clip of ours; a name beginning with "broken"
+        // is missing, so its download fails.
+        if (m.captured(1).startsWith(QLatin1String("broken")))
+            return Reply::raw("no such file", "text/plain", 404);
+        QFile clip(QStringLiteral(":/fake_videos/collection_loop.mp4"));
+        clip.open(QIODevice::ReadOnly);
+        return Reply::raw(clip.readAll(), "video/mp4");
     }
     bool found = false;
     const QJsonObject doc = cdn_json(sub, &found);
