@@ -14,6 +14,8 @@
 #include "prefab/task/task_controller.h"
 #include "scripts/manager/asset_manager.h"
 #include "scripts/vx_ui_signals.h"
+#include "widgets/common/vx_abstract_button.h"
+#include "widgets/task/create_task_item.h"
 #include "widgets/task/task_anim_actions.h"
 #include "widgets/task/task_detail_normal_actions.h"
 #include "widgets/task/task_loading_3d.h"
@@ -114,6 +116,33 @@ private slots:
         QCOMPARE(vx3d::materials(viewer->model_wrapper()->_origin_model).value(0), material());
         QVERIFY(material()->property("has_albedo").toBool());
         QVERIFY(!viewer->gesture_handler()->disable);
+    }
+
+    // The card of a finished model task opens the page, which reveals that task.
+    void card_opens_the_page() {
+        const QString id = _env->finished_task();
+        TaskInfo* info = _env->store(id);
+        QVERIFY(info);
+        auto* card = qobject_cast<CreateTaskItem*>(
+            VxLayoutLoader::of(_env->scene->engine.get()).instantiate("widgets/task/create_task_item", {}, false));
+        QVERIFY(card);
+        card->set_info(info);
+        card->setWidth(334);
+        card->setParent(_env->scene->root);
+        vx::add_child(_env->scene->root, card);
+        vx::ready_tree(card);
+        auto* detail = vx::find_node<VxAbstractButton>(card, "BtnDetail");
+        QVERIFY(detail);
+        detail->click();
+        TaskDetail* page = nullptr;
+        QVERIFY(_env->scene->run_until([&] {
+            page = qobject_cast<TaskDetail*>(_env->scene->route()->get_scene(PageContants::TASK_DETAIL));
+            return page && page->task_model() && page->task_model()->isVisible();
+        }));
+        QCOMPARE(page->_info->task_id, id);
+        QVERIFY(_env->until_revealed(page->task_model()));
+        QVERIFY(vx3d::visible(page->task_model()->wrapper_node()));
+        QVERIFY(toast_keys().isEmpty());
     }
 
     // A task the store does not hold is fetched once, and merged, before the viewer loads.
