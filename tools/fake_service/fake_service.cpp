@@ -199,8 +199,16 @@ Reply FakeService::Impl::route(const Request& request, bool& routed) {
         return false;
     };
     QString sub;
-    if (under(QStringLiteral("/api"), &sub))
+    if (under(QStringLiteral("/api"), &sub)) {
+        Reply reward = route_reward(request, sub, routed);
+        if (routed)
+            return reward;
         return route_api(request, sub, routed);
+    }
+    if (path == QLatin1String("/adnet/reward") && request.method == "POST") {
+        routed = true;
+        return ad_network_reward(request);
+    }
     if (under(QStringLiteral("/cdn/v1"), &sub))
         return route_cdn(request, sub, routed);
     if (under(QStringLiteral("/static"), &sub))

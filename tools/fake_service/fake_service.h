@@ -235,6 +235,33 @@ public:
     // The thumb-hash record the fake puts beside one of its picture URLs.
     QJsonObject thumb_hash_of(const QString& image_url);
 
+    // --- reward transactions, the reward quota and the day of the check-in ---
+    // The fake's UTC clock (reward expiry, the UTC day of paid views and of the check-in): the
+    // wall clock until a test fixes it; advance_utc moves a fixed clock on.
+    void set_utc_now(double unix_seconds);
+    void advance_utc(double seconds);
+    double utc_now() const;
+    // Paid views a user may have per UTC day; one more transaction answers 4201 (default 6).
+    void set_reward_daily_limit(int limit);
+    // Paid views of a user on the fake's current UTC day.
+    int reward_paid_views(const QString& user_id) const;
+    void set_reward_paid_views(const QString& user_id, int views);
+    // How long a new transaction stays open (default 600 s).
+    void set_reward_expiry(double seconds);
+    // The shape GET "reward/quota" answers in: its "data" flat with "claimed_count" and
+    // "daily_limit"; nested under "reward_quota" with "used" as text and "remaining"; flat with
+    // "remaining" and "total" only.
+    enum class QuotaShape { FLAT, NESTED_TEXT, REMAINING_TOTAL };
+    void set_quota_shape(QuotaShape shape);
+    // The transactions made so far, in order, and one's claim status as the service holds it.
+    QStringList reward_transactions() const;
+    QString reward_status(const QString& tx_id) const;
+    // Credits granted for a transaction by the ad network's callback (0 or 1 view's worth).
+    int reward_grants(const QString& tx_id) const;
+    static constexpr int reward_credits = 25;
+    // The ad network's server callback, outside the API: POST {"custom_data": tx_id}.
+    QString ad_network_callback_url() const;   // base_url() + "/adnet/reward"
+
     // --- files the fake makes ---
     // A small GLB: a textured mesh; skinned = with a skin and an animation.
     static QByteArray make_glb(bool skinned);

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 
+#include <optional>
+
 namespace fake {
 
 // queued 2 s, running 6 s, success.
@@ -51,6 +53,7 @@ struct FakeService::Impl {
         int checkin_num = 0;
         bool today_checkin = false;
         QStringList collections;   // newest first
+        qint64 checkin_day = -1;   // UTC day number of the last check-in
     };
     QMap<QString, User> users;
     QHash<QString, QString> identity_users;   // "device:<id>" / "apple:<jws>" -> user id
@@ -165,6 +168,32 @@ struct FakeService::Impl {
     int event_count = 30;
     bool event_has_more = true;
     int featured_count = 25;
+
+    // reward transactions and quota, the ad network's callback (reward_routes.cpp)
+    struct RewardTx {
+        QString id;
+        QString user_id;
+        QString status;            // "pending", "paid", "canceled"
+        double expire_at = 0;      // fake UTC clock
+        int grants = 0;
+    };
+    QMap<QString, RewardTx> reward_txs;
+    QStringList reward_tx_order;
+    QHash<QString, QHash<qint64, int>> paid_views;   // user -> UTC day number -> paid views
+    std::optional<double> fixed_utc;
+    int reward_limit = 6;
+    double reward_expiry = 600;
+    FakeService::QuotaShape quota_shape = FakeService::QuotaShape::FLAT;
+    int next_tx = 1;
+    double now_utc() const;
+    qint64 utc_day() const;
+    // A pending transaction past its expiry becomes "expired".
+    QString tx_status(RewardTx& tx) const;
+    Reply route_reward(const Request& request, const QString& sub, bool& routed);
+    Reply ad_network_reward(const Request& request);
+    // A new UTC day clears the check-in of the day before.
+    void roll_checkin_day(User& u);
+
     static Reply file_reply(const Request& request, QByteArray bytes, const QString& extension);
 };
 

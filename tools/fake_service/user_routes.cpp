@@ -204,10 +204,12 @@ Reply FakeService::Impl::checkin(const Request& request) {
     if (id.isEmpty())
         return err;
     User& u = user(id);
+    roll_checkin_day(u);
     if (request.method == "POST") {
         if (u.today_checkin)
             return Reply::error(4000, QStringLiteral("already checked in today"));
         u.today_checkin = true;
+        u.checkin_day = utc_day();
         u.checkin_num = u.checkin_num >= 7 ? 1 : u.checkin_num + 1;
         u.balance += FakeService::checkin_reward;
         return Reply::ok(QJsonObject{
@@ -344,6 +346,7 @@ void FakeService::set_checkin(const QString& user_id, int num, bool today_checki
     Impl::User& u = _d->user(user_id);
     u.checkin_num = num;
     u.today_checkin = today_checkin;
+    u.checkin_day = today_checkin ? _d->utc_day() : -1;
 }
 
 QList<QJsonObject> FakeService::grants() const { return _d->grants; }
