@@ -160,6 +160,8 @@ Reply FakeService::Impl::task_file(const Request& request, const QString& task_i
         state_of(*it, &status, &progress);
     if (it == tasks.constEnd() || status != QLatin1String("success"))
         return Reply::raw("no such file", "text/plain", 404);
+    if (it->task_type == QLatin1String("convert_model") || it->task_type == QLatin1String("animate_retarget"))
+        return sub_task_file(request, *it, name);
     const QString ext = extension_of(name);
     const QString stem = name.section('.', 0, 0);
     const QString format = it->extra.value("format").toString();
@@ -194,6 +196,8 @@ Reply FakeService::Impl::route_static(const Request& request, const QString& sub
     QByteArray bytes;
     if (from_data_dir(request.path, &bytes))
         return file_reply(request, bytes, extension_of(sub));
+    if (sub.startsWith(QLatin1String("anim/")))
+        return anim_preview(request, sub);
     const QString ext = extension_of(sub);
     if (picture_extensions.contains(ext))
         return file_reply(request, build_image(ext.toLatin1(), 128, 128, qHash(sub)), ext);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace fake {
 
@@ -20,5 +21,13 @@ QByteArray build_converted(const QString& format, bool skinned);
 QString converted_extension(const QString& format);
 // MIME type by file extension.
 QByteArray content_type_for(const QString& extension);
+
+// The animated model a retarget task makes: a skinned figure (hips, spine, head, two legs) with
+// one looping clip per name, in that order, each a different motion.
+QByteArray build_retarget_glb(const QStringList& clip_names);
+// A zip archive (stored, not compressed) holding one file.
+QByteArray build_zip(const QString& file_name, const QByteArray& contents);
+// The names of the preset biped animations whose cover and preview the static host serves.
+const QStringList& biped_animation_names();
 
 } // namespace fake

@@ -221,6 +221,9 @@ public:
     static QByteArray make_glb(bool skinned);
     // A small picture, format "png", "webp" or "jpg".
     static QByteArray make_image(const QByteArray& format, int width = 64, int height = 64);
+    // Converted and animated files (sub-task outputs) cut or padded to this many bytes; 0 (the
+    // default): as made.
+    void set_converted_size(qint64 bytes);
 
 signals:
     void request_received(const fake::Request& request);

@@ -1,0 +1,39 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name></name>
+    <message id="LOC_SAVE_FAILED">
+        <source>LOC_SAVE_FAILED</source>
+        <translation>The file could not be saved there.</translation>
+    </message>
+    <message id="LOC_AR_NEEDS_PHONE">
+        <source>LOC_AR_NEEDS_PHONE</source>
+        <translation>AR needs a phone: the model file is saved instead.</translation>
+    </message>
+    <message id="LOC_ROTATION_ANGLE">
+        <source>LOC_ROTATION_ANGLE</source>
+        <translation>Rotation</translation>
+    </message>
+    <message id="LOC_AR_LENGTH">
+        <source>LOC_AR_LENGTH</source>
+        <translation>Length</translation>
+    </message>
+    <message id="LOC_AR_WIDTH">
+        <source>LOC_AR_WIDTH</source>
+        <translation>Width</translation>
+    </message>
+    <message id="LOC_AR_HEIGHT">
+        <source>LOC_AR_HEIGHT</source>
+        <translation>Height</translation>
+    </message>
+    <message id="LOC_AR_PLACE_HINT">
+        <source>LOC_AR_PLACE_HINT</source>
+        <translation>Move your phone slowly to find a surface, then tap to place the model.</translation>
+    </message>
+    <message id="LOC_AR_PLACE_ERROR_HINT">
+        <source>LOC_AR_PLACE_ERROR_HINT</source>
+        <translation>No surface found here. Try a flat, well-lit area.</translation>
+    </message>
+</context>
+</TS>
