@@ -8,6 +8,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -155,6 +156,109 @@ QByteArray build_image(const QByteArray& format, int width, int height, uint see
         }
     }
     return encode(image, format);
+}
+
+QByteArray build_display_glb(bool textured) {
+    tinygltf::Model model;
+    model.asset.version = "2.0";
+    model.asset.generator = "quorb fake service";
+    BufferWriter writer(model);
+
+    // The profile: radius by height, a foot, a round belly, a neck and a lip.
+    const int rings = 48, segments = 64;
+    auto radius = [](float t) {
+        const float belly = 0.34f * std::sin(float(M_PI) * std::clamp((t - 0.04f) / 0.8f, 0.f, 1.f));
+        const float neck = 0.12f + 0.05f * std::cos(t * 9.f);
+        return t < 0.04f ? 0.2f + t * 2.f : std::max(belly, neck) + (t > 0.93f ? (t - 0.93f) * 1.6f : 0.f);
+    };
+    std::vector<float> pos, nrm, uv;
+    std::vector<uint16_t> idx;
+    for (int r = 0; r <= rings; ++r) {
+        const float t = float(r) / rings;
+        const float y = t - 0.5f;
+        const float rad = radius(t);
+        const float dr = (radius(std::min(1.f, t + 0.01f)) - radius(std::max(0.f, t - 0.01f))) / 0.02f;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2.f * float(M_PI) * float(s) / segments;
+            const float c = std::cos(a), sn = std::sin(a);
+            pos.insert(pos.end(), {rad * c, y, rad * sn});
+            const float nx = c, ny = -dr, nz = sn;
+            const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+            nrm.insert(nrm.end(), {nx / len, ny / len, nz / len});
+            uv.insert(uv.end(), {float(s) / segments, 1.f - t});
+        }
+    }
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const uint16_t a = uint16_t(r * (segments + 1) + s), b = uint16_t(a + 1),
+                           c = uint16_t(a + segments + 1), d = uint16_t(c + 1);
+            idx.insert(idx.end(), {a, c, b, b, c, d});
+        }
+    const size_t count = pos.size() / 3;
+    tinygltf::Primitive prim;
+    prim.mode = TINYGLTF_MODE_TRIANGLES;
+    prim.attributes["POSITION"] = writer.accessor(pos, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, count,
+                                                  TINYGLTF_TARGET_ARRAY_BUFFER, bound(pos, false), bound(pos, true));
+    prim.attributes["NORMAL"] = writer.accessor(nrm, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, count,
+                                                TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.attributes["TEXCOORD_0"] = writer.accessor(uv, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, count,
+                                                    TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.indices = writer.accessor(idx, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR, idx.size(),
+                                   TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+
+    tinygltf::Material material;
+    material.name = textured ? "painted" : "clay";
+    material.pbrMetallicRoughness.metallicFactor = 0.0;
+    material.pbrMetallicRoughness.roughnessFactor = textured ? 0.55 : 0.9;
+    if (textured) {
+        // Bands of glaze with a wavy pattern, like a painted pot.
+        QImage paint(256, 256, QImage::Format_RGB32);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const float u = x / 255.f, v = y / 255.f;
+                const float wave = std::sin(u * 6.f * float(M_PI) * 2.f + v * 10.f) * 0.5f + 0.5f;
+                const int band = int(v * 7.f) % 3;
+                QColor c = band == 0 ? QColor(222, 102, 58) : band == 1 ? QColor(240, 214, 160) : QColor(52, 96, 150);
+                if (wave > 0.82f) c = c.lighter(135);
+                paint.setPixelColor(x, y, c);
+            }
+        const QByteArray png = encode(paint, "png");
+        std::vector<unsigned char> png_bytes(png.begin(), png.end());
+        tinygltf::Image image;
+        image.name = "base_color";
+        image.mimeType = "image/png";
+        image.bufferView = writer.view(png_bytes);
+        model.images.push_back(image);
+        tinygltf::Texture texture;
+        texture.source = 0;
+        model.textures.push_back(texture);
+        material.pbrMetallicRoughness.baseColorTexture.index = 0;
+    } else {
+        material.pbrMetallicRoughness.baseColorFactor = {0.75, 0.75, 0.75, 1.0};
+    }
+    model.materials.push_back(material);
+    prim.material = 0;
+
+    tinygltf::Mesh mesh;
+    mesh.name = "vase";
+    mesh.primitives.push_back(prim);
+    model.meshes.push_back(mesh);
+    tinygltf::Node node;
+    node.name = "Model";
+    node.mesh = 0;
+    model.nodes.push_back(node);
+    tinygltf::Scene scene;
+    scene.name = "Scene";
+    scene.nodes = {0};
+    model.scenes.push_back(scene);
+    model.defaultScene = 0;
+
+    tinygltf::TinyGLTF gltf;
+    std::ostringstream out;
+    if (!gltf.WriteGltfSceneToStream(&model, out, false, true))
+        return {};
+    const std::string bytes = out.str();
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 QByteArray convert_image(const QByteArray& bytes, const QByteArray& format) {

@@ -11,6 +11,10 @@ namespace fake {
 // A binary glTF: a textured cube (position, normal, uv, an embedded PNG base colour texture).
 // skinned: a two-bone box with joints, weights, a skin and a looping animation "idle".
 QByteArray build_glb(bool skinned);
+// The display model of a generation task: a lathed vase about one unit tall (a few thousand
+// triangles, normals and uvs). Textured: a 256x256 painted base colour; untextured (the Z8
+// model's output): a plain grey material and no texture.
+QByteArray build_display_glb(bool textured);
 // A small gradient picture in "png", "webp", "jpg"/"jpeg"; seed varies its colours.
 QByteArray build_image(const QByteArray& format, int width, int height, uint seed = 0);
 // Re-encodes picture bytes in another format; empty when the bytes are not a picture.

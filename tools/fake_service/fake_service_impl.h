@@ -91,6 +91,8 @@ struct FakeService::Impl {
     int concurrent_limit = 0;
     int next_task = 1;
     QHash<QString, QByteArray> file_cache;
+    int model_slices = 8;
+    int model_slice_pause_ms = 25;
 
     // dispatch (fake_service.cpp)
     void accept(QTcpServer& server);
