@@ -35,5 +35,13 @@
         <source>LOC_AR_PLACE_ERROR_HINT</source>
         <translation>No surface found here. Try a flat, well-lit area.</translation>
     </message>
+    <message id="LOC_CHECK">
+        <source>LOC_CHECK</source>
+        <translation>Open</translation>
+    </message>
+    <message id="LOC_RE_DOWNLOAD">
+        <source>LOC_RE_DOWNLOAD</source>
+        <translation>Try again</translation>
+    </message>
 </context>
 </TS>
