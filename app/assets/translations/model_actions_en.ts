@@ -43,5 +43,25 @@
         <source>LOC_RE_DOWNLOAD</source>
         <translation>Try again</translation>
     </message>
+    <message id="LOC_AR_INFO">
+        <source>LOC_AR_INFO</source>
+        <translation>See your model in your room</translation>
+    </message>
+    <message id="LOC_TURN_ON_AR">
+        <source>LOC_TURN_ON_AR</source>
+        <translation>View in AR</translation>
+    </message>
+    <message id="LOC_AR_MEASURE">
+        <source>LOC_AR_MEASURE</source>
+        <translation>Measure it</translation>
+    </message>
+    <message id="LOC_AR_MEASURE_HINT">
+        <source>LOC_AR_MEASURE_HINT</source>
+        <translation>Place the model on a surface to see its real length, width and height.</translation>
+    </message>
+    <message id="LOC_AR_HINT">
+        <source>LOC_AR_HINT</source>
+        <translation>Point your camera at the floor or a table, then move the model with one finger and turn it with two.</translation>
+    </message>
 </context>
 </TS>
