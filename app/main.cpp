@@ -4,6 +4,7 @@
 #include "engine/vx_window.h"
 #include "platform/analytics/analytics_registry.h"
 #include "platform/device_id/desktop_device_id.h"
+#include "platform/image_picker/desktop_image_file_chooser.h"
 #include "platform/secret_store/keychain_secret_store.h"
 #include "platform/secret_store/secret_store.h"
 #include "prefab/app_shell.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
 
     // The sign-in token lives in the system's secret store; the context file never holds it.
     SecretStore::install(std::make_unique<KeychainSecretStore>(QStringLiteral("quorb")));
+    // Asked now, on the store's own thread; the start-up page reads it well after.
+    SecretStore::inst()->prefetch(VxContext::TOKEN_SECRET);
     // The sign-in's device identity; a machine without a unique id keeps its random one here.
     DeviceId::install(std::make_unique<DesktopDeviceId>(vx::data_path(QStringLiteral("device_id"))));
     // Analytics, attribution and trace plugins of this platform (none on desktops).
@@ -75,17 +78,22 @@ int main(int argc, char** argv) {
 
     VxWindow window;
     window.setTitle(QStringLiteral("Quorb"));
-    window.setColor(QColor(0x11, 0x10, 0x15));
     window.resize(375, 667);
     // Layouts built asynchronously are incubated in the window's idle time between frames.
     engine.setIncubationController(window.incubationController());
 
-    AppShell::install(&window, &engine);
+    AppShell* root = AppShell::install(&window, &engine);
+    // The gallery and the camera of a desktop open the system's (or Qt's) file dialog.
+    ImageFileChooser::install(std::make_unique<DesktopImageFileChooser>(root));
     // A silent sign-in that fails shows the offline view with its retry button.
     VxNetErr::install_as_login_retry_view(&engine);
     AppShell::launch_startup();
 
     window.show();
     schedule_screenshot(&window);
-    return app.exec();
+    const int code = app.exec();
+    // Token writes still under way reach the keychain while the application is still there (the
+    // context file's last write is waited for as the application ends).
+    SecretStore::install(nullptr);
+    return code;
 }

@@ -1,9 +1,11 @@
 // 200 parallel downloads of 1 MB files from the loopback fake: through the download cache
 // (request, shared-flight table, temporary file and rename) against QNetworkAccessManager alone
-// fetching the same files into memory. Each round starts with an empty cache folder, so every
-// file is really downloaded; the ratio is cache time over plain time (medians). Most of the
-// difference is the disk: 200 MB written, each file synced before its rename so that neither a
-// kill nor a power cut can leave a cut-off file under its final name.
+// fetching the same files and writing each to disk as it arrives. Each round starts with empty
+// folders, so every file is really downloaded and written; the ratio is cache time over plain
+// time (medians). Two more rows put the cost of the disk in view: the plain fetch keeping the
+// bodies in memory, and the plain fetch writing each file synced before its rename (QSaveFile),
+// which the cache did before its files became replaceable (a kill still never leaves a cut-off
+// file under a final name; a power cut may, and the file is then fetched again).
 
 #include "engine/vx_paths.h"
 #include "fake_service.h"
@@ -14,12 +16,16 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QFile>
 #include <QNetworkReply>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +37,15 @@ QString file_url(const fake::FakeService& fake, int round, int i) {
     return fake.cdn_base() + QStringLiteral("/bench/r%1/f%2.bin").arg(round).arg(i);
 }
 
-double plain_round(QNetworkAccessManager& nam, const fake::FakeService& fake, int round) {
+enum class Sink { Memory, File, SyncedFile };
+
+// Each timed round starts with nothing dirty in the page cache: the writes of one round would
+// otherwise slow the next one down while the kernel flushes them.
+void settle_disk() { ::sync(); }
+
+double plain_round(QNetworkAccessManager& nam, const fake::FakeService& fake, int round, Sink sink) {
+    QTemporaryDir dir;
+    settle_disk();
     QElapsedTimer clock;
     clock.start();
     int left = FILES;
@@ -39,8 +53,19 @@ double plain_round(QNetworkAccessManager& nam, const fake::FakeService& fake, in
     QEventLoop loop;
     for (int i = 0; i < FILES; ++i) {
         QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(file_url(fake, round, i))));
-        QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply] {
-            bytes += reply->readAll().size();
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply, i] {
+            const QByteArray body = reply->readAll();
+            const QString path = dir.filePath(QStringLiteral("f%1.bin").arg(i));
+            if (sink == Sink::File) {
+                QFile file(path);
+                if (file.open(QIODevice::WriteOnly)) bytes += file.write(body);
+            } else if (sink == Sink::SyncedFile) {
+                QSaveFile file(path);
+                if (file.open(QIODevice::WriteOnly) && file.write(body) == body.size() && file.commit())
+                    bytes += body.size();
+            } else {
+                bytes += body.size();
+            }
             reply->deleteLater();
             if (--left == 0) loop.quit();
         });
@@ -55,6 +80,7 @@ double cache_round(const fake::FakeService& fake, int round) {
     QTemporaryDir dir;
     vx::set_data_dir(dir.path());
     AssetManager cache;
+    settle_disk();
     QElapsedTimer clock;
     clock.start();
     std::vector<QCoro::Task<QString>> tasks;
@@ -96,21 +122,25 @@ int main(int argc, char** argv) {
 
     QNetworkAccessManager nam;
     // One warm-up round of each: connections, first-use allocations.
-    plain_round(nam, fake, 0);
+    plain_round(nam, fake, 0, Sink::File);
     cache_round(fake, 1);
 
-    std::vector<double> plain;
-    std::vector<double> cached;
+    std::vector<double> memory, plain, synced, cached;
     for (int r = 0; r < ROUNDS; ++r) {
-        plain.push_back(plain_round(nam, fake, 2 + 2 * r));
-        cached.push_back(cache_round(fake, 3 + 2 * r));
+        const int base = 2 + 4 * r;
+        plain.push_back(plain_round(nam, fake, base, Sink::File));
+        cached.push_back(cache_round(fake, base + 1));
+        memory.push_back(plain_round(nam, fake, base + 2, Sink::Memory));
+        synced.push_back(plain_round(nam, fake, base + 3, Sink::SyncedFile));
     }
     const double p = median(plain);
     const double c = median(cached);
     std::printf("asset download: %d parallel files of %d bytes, median of %d rounds\n", FILES,
                 FILE_SIZE, ROUNDS);
-    std::printf("  QNetworkAccessManager alone: %8.1f ms\n", p);
-    std::printf("  download cache:              %8.1f ms\n", c);
-    std::printf("  ratio (cache / plain):       %8.2f\n", c / p);
+    std::printf("  QNetworkAccessManager, files to disk:       %8.1f ms\n", p);
+    std::printf("  download cache:                             %8.1f ms\n", c);
+    std::printf("  ratio (cache / plain):                      %8.2f\n", c / p);
+    std::printf("  QNetworkAccessManager, bodies in memory:    %8.1f ms\n", median(memory));
+    std::printf("  QNetworkAccessManager, synced atomic files: %8.1f ms\n", median(synced));
     return 0;
 }

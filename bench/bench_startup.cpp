@@ -8,6 +8,7 @@
 //   data directory says that the guide was completed and the warm-up of this version was done
 //   (a usual start), and holds a sign-in token, so the account's terms are fetched.
 // - "empty": a QQuickWindow subclass with nothing in it, shown the same way: its first frame.
+// A first frame is told from the render thread as it is swapped to the screen.
 // The child quits at once after its last line. Reported: medians over the rounds (and their
 // spread), and the app's times over the empty window's first frame.
 //
@@ -43,6 +44,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <mutex>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(QuorbPlugin)
@@ -57,6 +60,15 @@ void say(const char* line) {
     std::fflush(stdout);
 }
 
+// The first frame, with the processor time the whole process has used until then (every
+// thread): a figure that a busy machine inflates far less than the wall clock.
+void say_first_frame() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("first_frame %.3f\n", cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+    std::fflush(stdout);
+}
+
 // --- the children ------------------------------------------------------------------------------
 
 int run_empty(int argc, char** argv) {
@@ -64,13 +76,18 @@ int run_empty(int argc, char** argv) {
     VxWindow window;
     window.setColor(QColor(0x11, 0x10, 0x15));
     window.resize(375, 667);
+    // Said from the render thread as the frame is swapped: the GUI thread may be busy with the
+    // next frame by the time a queued signal would reach it.
     QObject::connect(
         &window, &QQuickWindow::frameSwapped, &app,
         [] {
-            say("first_frame");
-            QGuiApplication::quit();
+            static std::once_flag once;
+            std::call_once(once, [] {
+                say_first_frame();
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            });
         },
-        Qt::QueuedConnection);
+        Qt::DirectConnection);
     window.show();
     return app.exec();
 }
@@ -102,15 +119,13 @@ int run_app(int argc, char** argv) {
     AppShell::install(&window, &engine);
     AppShell::launch_startup();
 
-    bool first = true;
     QObject::connect(
         &window, &QQuickWindow::frameSwapped, &app,
-        [&first] {
-            if (!first) return;
-            first = false;
-            say("first_frame");
+        [] {
+            static std::once_flag once;
+            std::call_once(once, [] { say_first_frame(); });
         },
-        Qt::QueuedConnection);
+        Qt::DirectConnection);
     QObject::connect(VxRoute::inst(), &VxRoute::current_scene_changed, &app, [] {
         if (!qobject_cast<Main*>(VxRoute::inst()->get_current_scene())) return;
         say("main_current");
@@ -124,6 +139,7 @@ int run_app(int argc, char** argv) {
 
 struct Times {
     double first_frame = -1;
+    double first_frame_cpu = -1; // the child's processor time until then
     double main_current = -1;
 };
 
@@ -140,7 +156,10 @@ Times spawn(const QString& mode, const QProcessEnvironment& env) {
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         while (child.canReadLine()) {
             const QByteArray line = child.readLine().trimmed();
-            if (line == "first_frame" && out.first_frame < 0) out.first_frame = ms;
+            if (line.startsWith("first_frame ") && out.first_frame < 0) {
+                out.first_frame = ms;
+                out.first_frame_cpu = line.mid(12).toDouble();
+            }
             if (line == "main_current") out.main_current = ms;
         }
     });
@@ -207,7 +226,7 @@ int main(int argc, char** argv) {
     env.insert(QStringLiteral("QUORB_BENCH_TOKEN"), fake.issue_token());
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.info=false;*.debug=false"));
 
-    std::vector<double> empty_first, app_first, app_main;
+    std::vector<double> empty_first, app_first, app_main, empty_cpu, app_cpu;
     // One start of each, untimed, so that the disk cache is as warm for the first timed round as
     // for the others.
     spawn(QStringLiteral("empty"), env);
@@ -222,6 +241,8 @@ int main(int argc, char** argv) {
         }
         empty_first.push_back(e.first_frame);
         app_first.push_back(a.first_frame);
+        empty_cpu.push_back(e.first_frame_cpu);
+        app_cpu.push_back(a.first_frame_cpu);
         app_main.push_back(a.main_current);
     }
     const int entitlement_calls = int(fake.requests_to(QStringLiteral("/api/user/entitlement")).size());
@@ -232,6 +253,10 @@ int main(int argc, char** argv) {
     report("app: main page current", app_main);
     std::printf("  ratio first frame / empty first frame   %.2f\n", median(app_first) / median(empty_first));
     std::printf("  ratio main page / empty first frame     %.2f\n", median(app_main) / median(empty_first));
+    std::printf("processor time of the child until its first frame (all threads):\n");
+    report("empty Qt Quick window", empty_cpu);
+    report("app", app_cpu);
+    std::printf("  ratio                                   %.2f\n", median(app_cpu) / median(empty_cpu));
     std::printf("  (account terms fetched %d times, once per app start)\n", entitlement_calls);
     return 0;
 }

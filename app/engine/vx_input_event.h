@@ -18,6 +18,10 @@ struct VxInputEvent {
     Qt::MouseButtons buttons = Qt::NoButton; // buttons held after the event
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     quint64 timestamp = 0; // milliseconds, from the Qt event
+    // A press while a text control holds the keyboard focus, away from that control. Decided
+    // once per press by the router, so every node sees the same answer even after one of them
+    // has released the focus.
+    bool outside_focus = false;
 
     bool is_mouse() const { return !is_touch; }
 };

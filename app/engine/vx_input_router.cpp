@@ -80,6 +80,19 @@ void VxInputRouter::begin_point(const PointKey& key) {
     _points.insert(key, point);
 }
 
+bool VxInputRouter::is_point_down(int point_id) const {
+    for (auto it = _points.cbegin(); it != _points.cend(); ++it)
+        if (it.key().second == point_id) return true;
+    return false;
+}
+
+bool VxInputRouter::press_outside_focus(const QPointF& scene_position) const {
+    const QQuickItem* focus = _window ? _window->activeFocusItem() : nullptr;
+    if (!focus || !(focus->flags() & QQuickItem::ItemAcceptsInputMethod)) return false;
+    if (scene_position == QPointF(0, 0)) return false;
+    return !focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height())).contains(scene_position);
+}
+
 bool VxInputRouter::accepts(const QQuickItem* item) const {
     const VxNode* node = VxNode::of(item);
     return node && node->is_input_enabled() && item->window() == _window && item->isVisible() &&
@@ -136,6 +149,7 @@ bool VxInputRouter::route_mouse(QMouseEvent* mouse, const QtDelivery& qt) {
         // A second button during a gesture continues it; a fresh press starts a new one.
         if (!in_gesture || mouse->buttons() == mouse->button()) begin_point(kMouse);
         step.type = VxInputEvent::Press;
+        step.outside_focus = press_outside_focus(step.scene_position);
     } else if (mouse->type() == QEvent::MouseMove) {
         if (!in_gesture) return qt(mouse); // hover: Qt's alone
         if (mouse->buttons() == Qt::NoButton) {
@@ -175,6 +189,7 @@ bool VxInputRouter::route_touch(QTouchEvent* event, const QtDelivery& qt) {
         step.scene_position = qpoint.scenePosition();
         step.modifiers = event->modifiers();
         step.timestamp = event->timestamp();
+        if (step.type == VxInputEvent::Press) step.outside_focus = press_outside_focus(step.scene_position);
         const bool handled = deliver(_points[key], step, event, qpoint);
         if (qpoint.state() == QEventPoint::Released) _points.remove(key);
         if (handled)

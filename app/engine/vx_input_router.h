@@ -67,6 +67,11 @@ public:
     // The nodes a press would reach now, in delivery order.
     QList<QQuickItem*> delivery_order() const;
 
+    // Whether a pointer (a touch point id, -1 for the mouse) is down now.
+    bool is_point_down(int point_id) const;
+    // Whether a press at this scene point lies outside the text control holding the focus.
+    bool press_outside_focus(const QPointF& scene_position) const;
+
 private:
     // A gesture: one touch point of one device, or the mouse (no device, id -1).
     using PointKey = std::pair<const QInputDevice*, int>;

@@ -38,6 +38,8 @@ QString VxContext::app_version_for(int platform) {
 
 void VxContext::load() {
     const QString path = file_path();
+    // What earlier runs left of the saves a kill cut short (this run has written nothing yet).
+    vx::SerializedWriter::inst().sweep(vx::data_dir());
     const vx::SerializedRead read = vx::read_serialized(path);
     if (read.status == vx::SerializedStatus::CannotOpen)
         qWarning().noquote() << QStringLiteral("ERR: cannot open %1").arg(path);
@@ -140,14 +142,16 @@ QVariantMap VxContext::to_dict() const {
 
 void VxContext::save() {
     if (account_token != _stored_token) {
-        // A store that cannot make it durable still holds it for this run; say so once per change.
-        if (!SecretStore::inst()->write(TOKEN_SECRET, account_token))
-            qWarning().noquote() << "ERR: the sign-in token is kept for this run only";
+        // The store answers later; one that cannot make the token durable still holds it for
+        // this run: said once per change.
+        SecretStore::inst()->write(TOKEN_SECRET, account_token, [](bool durable) {
+            if (!durable) qWarning().noquote() << "ERR: the sign-in token is kept for this run only";
+        });
         _stored_token = account_token;
     }
-    const QString path = file_path();
-    if (!vx::write_serialized(path, to_dict()))
-        qWarning().noquote() << QStringLiteral("ERR: cannot open %1").arg(path);
+    // A snapshot (the members are implicitly shared: copying costs reference counts), written on
+    // the writer thread.
+    vx::SerializedWriter::inst().save(file_path(), to_dict());
 }
 
 bool VxContext::needs_scene_preload() const {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -10,8 +11,9 @@ class AccountInfo;
 class TaskInfo;
 
 // The app state that survives a restart, written whole to "global_context.data" in the data
-// directory on every save (atomically, so a kill mid-save leaves the previous file), plus a few
-// run-time members shared across the app that are never written to that file.
+// directory on every save, plus a few run-time members shared across the app that are never
+// written to that file. A save returns at once: the shared writer thread writes the file
+// (atomically, so a kill leaves the previous file or the new one), the newest state winning.
 //
 // The sign-in token is a secret: it lives in the installed SecretStore, and the file's "token"
 // key is always written empty.
@@ -63,14 +65,16 @@ public:
     AccountInfo* account_info = nullptr;
     QString app_version;
     bool optimize_guide_shown_this_session = false;
-    QHash<QString, TaskInfo*> recommend_loading_task; // image URL -> the task making a model of it
+    QHash<QString, QPointer<TaskInfo>> recommend_loading_task; // image URL -> the task making a model of it
     QString gallery_path;
 
     // Reads the context file and the token (start-up only). A missing, unreadable or
-    // undecodable file leaves the defaults. Always sets `app_version`.
+    // undecodable file leaves the defaults. Always sets `app_version`. Also clears, off the GUI
+    // thread, the temporary files that killed saves of earlier runs left in the data directory.
     void load();
 
-    // Writes the context file, and the token to the secret store when it changed.
+    // Hands the state to the writer thread, and the token to the secret store when it changed;
+    // waits for neither.
     void save();
 
     bool needs_scene_preload() const;

@@ -6,6 +6,7 @@
 #include "engine/vx_qml.h"
 #include "test_support.h"
 
+#include <QFontMetricsF>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtTest>
@@ -89,6 +90,20 @@ private slots:
         // Centred, near the top.
         QVERIFY(qAbs(toast->x() + toast->width() / 2 - modal()->width() / 2) < 1);
         QVERIFY(toast->y() < modal()->height() / 4);
+    }
+
+    // A toast shows its text as it is: server messages reach toasts, and markup in them must
+    // neither style the text nor load a picture.
+    void toast_text_is_never_markup() {
+        const QString text = "<b>5</b> & <i>x</i><img src=\"file:///etc/hosts\">";
+        modal()->show_toast(text);
+        auto* label = modal()->current_toast()->findChild<QQuickItem*>("ToastLabel");
+        QVERIFY(label);
+        QCOMPARE(label->property("textFormat").toInt(), 0); // Text.PlainText
+        QCOMPARE(label->property("text").toString(), text);
+        // Laid out as the literal characters, tags included (its natural width, unwrapped).
+        const QFontMetricsF metrics(label->property("font").value<QFont>());
+        QVERIFY(qAbs(label->implicitWidth() - metrics.horizontalAdvance(text)) < 2);
     }
 
     void loading_blocks_the_page() {

@@ -193,7 +193,7 @@ private slots:
         QVERIFY(!fresh->isVisible());
         QQuickItem* gallery = route()->get_scene(GALLERY);
         QVERIFY(gallery->isVisible());
-        const auto order = _env->root->childItems();
+        const auto order = _env->root->pages()->childItems(); // the canvas's page layer
         QVERIFY(order.indexOf(gallery) > order.indexOf(fresh));
         route()->pop();
         settle();

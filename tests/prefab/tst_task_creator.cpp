@@ -90,8 +90,8 @@ QCoro::Task<> start(TaskCreator& c, const QString& flow, const QString& model_id
     if (flow == "on_prompt") return c.on_prompt("a robot", cb);
     if (flow == "on_prompt empty") return c.on_prompt("", cb);
     if (flow == "on_texture_generation")
-        return c.on_texture_generation(model_id, photo_bytes(), "ref.jpeg", cb, need_emit);
-    if (flow == "on_texture_generation_url") return c.on_texture_generation_url(model_id, URL, cb, need_emit);
+        return c.on_texture_generation(model_id, photo_bytes(), "ref.jpeg", cb);
+    if (flow == "on_texture_generation_url") return c.on_texture_generation_url(model_id, URL, cb);
     if (flow == "on_segmentation") return c.on_segmentation(model_id, cb);
     qFatal("unknown flow");
     return c.on_url(URL, cb);
@@ -336,11 +336,12 @@ void TestTaskCreator::flows_data() {
         << obj(R"({"model_version":"flux.1_dev","task_type":"generate_image","prompt":"a cat","t_pose":false,"sketch_to_render":false})")
         << "" << QVariantMap{{"task_type", "generate_image"}} << true << true << true << 1 << false
         << QStringList{"generate_image"};
-    QTest::newRow("on_texture_generation: filed, then announced") << "on_texture_generation" << QVariantMap() << true << 0
+    // The texture flows file the task and leave announcing it to their callers (one card each).
+    QTest::newRow("on_texture_generation: filed, not announced") << "on_texture_generation" << QVariantMap() << true << 0
         << obj(R"({"task_type":"texture_model","original_model_task_id":"$MODEL","image":"$KEY"})")
         << "jpeg" << QVariantMap{{"task_type", "texture_model"}, {"original_model_task_id", "$MODEL"}, {"image", "$KEY"}}
-        << false << true << false << 1 << true << QStringList();
-    QTest::newRow("on_texture_generation_url, silent") << "on_texture_generation_url" << QVariantMap() << false << 0
+        << false << true << false << 0 << true << QStringList();
+    QTest::newRow("on_texture_generation_url: filed, not announced") << "on_texture_generation_url" << QVariantMap() << true << 0
         << obj(R"({"task_type":"texture_model","original_model_task_id":"$MODEL","image":"$URL"})")
         << "" << QVariantMap{{"task_type", "texture_model"}, {"original_model_task_id", "$MODEL"}, {"image", "$URL"}}
         << false << true << false << 0 << true << QStringList();
@@ -695,8 +696,9 @@ void TestTaskCreator::freed_mid_flow() {
 
     QCOMPARE(fake().release_held(), 1);
     if (filed) {
-        QTRY_COMPARE(announced.count(), 1);
-        QVERIFY(TaskManager::inst()->get_info(id));
+        // Filed (and, but for a texture task, announced) right together.
+        QTRY_VERIFY(TaskManager::inst()->get_info(id));
+        QCOMPARE(announced.count(), flow.startsWith("on_texture") ? 0 : 1);
     } else {
         // One more round trip lets the released answer reach the flow first.
         run(AioNetwork::api_get_request("user/wallet"));

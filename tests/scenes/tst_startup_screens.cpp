@@ -1,9 +1,13 @@
 // test-label: gpu
-// Pictures of the start for a person to look at (they are not compared): the start-up page, a
-// guide step, the main page, the page-load alert mid-reveal and at rest, the rating prompt and the
-// offline view.
-// They go to QUORB_SCREENSHOT_DIR, by default "screenshots" in the build directory. The test
-// itself only checks that each picture has the window's size and is not a blank page.
+// Pictures of every page and dialog for a person to look at (they are not compared), at each
+// window shape the app is laid out for: 375x667 and 390x844 phones, a 768x1024 tablet and a
+// 1280x800 desktop window. The start-up page, the three guide steps, the main page's tabs, the
+// privacy page, the page-load alert mid-reveal and at rest, the rating prompt, the model-upgrade
+// prompt, the centre dialog, the bottom sheet, the text-input dialog with its edit menu, the
+// popover, a toast, the loading overlay and the offline view.
+// They go to QUORB_SCREENSHOT_DIR (by default "screenshots" in the build directory), one folder
+// per window size. The test itself only checks that each picture has the window's size and is
+// not a blank page.
 #include "scene_test_env.h"
 
 #include "fake_service.h"
@@ -19,8 +23,12 @@
 #include "widgets/common/vx_net_err.h"
 #include "widgets/common/vx_video_view.h"
 #include "widgets/dialog/dialog_alert.h"
-#include "widgets/dialog/dialog_like.h"
 #include "widgets/dialog/dialog_info.h"
+#include "widgets/dialog/vx_menu_dialog.h"
+#include "widgets/common/vx_input.h"
+#include "scenes/privacy/privacy_page.h"
+#include "scripts/data/page_contants.h"
+#include "widgets/vx_tab_view/vx_tab_item.h"
 #include "widgets/vx_tab_view/vx_tab_view.h"
 
 #include "engine/vx_layout_loader.h"
@@ -42,10 +50,11 @@ using namespace quorb::test;
 
 namespace {
 
-QString screenshot_dir() {
-    const QString dir = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                            ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                            : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+QString screenshot_dir(QSize size) {
+    const QString base = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
+                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
+                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    const QString dir = base + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
     QDir().mkpath(dir);
     return QDir(dir).absolutePath();
 }
@@ -66,6 +75,11 @@ class TestStartupScreens : public QObject {
     std::unique_ptr<ScopedDataDir> _dir;
     std::unique_ptr<fake::FakeService> _fake;
 
+    static QSize window_size() {
+        QFETCH_GLOBAL(QSize, size);
+        return size;
+    }
+
     // Saves the window; fails when the picture is blank (a single colour) or of the wrong size.
     void shot(SceneEnv& env, const QString& name) {
         const QImage image = env.window->grabWindow();
@@ -76,7 +90,7 @@ class TestStartupScreens : public QObject {
             for (int x = 0; x < image.width() && colours.size() < 16; x += 7)
                 colours.insert(image.pixel(x, y));
         QVERIFY2(colours.size() >= 16, qPrintable(name + QStringLiteral(" is blank")));
-        const QString path = screenshot_dir() + QLatin1Char('/') + name + QStringLiteral(".png");
+        const QString path = screenshot_dir(env.window->size()) + QLatin1Char('/') + name + QStringLiteral(".png");
         QVERIFY2(image.save(path), qPrintable(path));
         qInfo().noquote() << "screenshot:" << path;
     }
@@ -89,6 +103,25 @@ class TestStartupScreens : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(player->videoSink() && player->videoSink()->videoFrame().isValid(), 5000);
         QTest::qWait(200);
         env.frames(2);
+    }
+
+    // Lets a dialog shown under `name` end its show, takes its picture and closes it again.
+    void dialog_shot(SceneEnv& env, QQuickItem* dialog, const QString& name) {
+        QVERIFY2(dialog, qPrintable(name));
+        QPointer<QQuickItem> alive(dialog);
+        env.frames(40);
+        shot(env, name);
+        UtilIO::close_dialog(name);
+        env.frames(40);
+        QVERIFY2(!alive, qPrintable(name));
+    }
+    // Builds a dialog of its own layout and shows it under `name`.
+    QQuickItem* show_layout(const QString& layout, const DialogInfoPtr& info, const QString& name) {
+        auto* dialog = qobject_cast<VxDialogBase*>(VxLayoutLoader::inst().instantiate(layout, {}, false));
+        if (!dialog) return nullptr;
+        if (info) dialog->set_info(info);
+        UtilIO::show_dialog(dialog, name);
+        return dialog;
     }
 
     // A first start: the warm-up is due and the guide not completed.
@@ -114,6 +147,11 @@ class TestStartupScreens : public QObject {
     }
 
 private slots:
+    void initTestCase_data() {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(375, 667), QSize(390, 844), QSize(768, 1024), QSize(1280, 800)})
+            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
+    }
     // As the app starts: its bundled font and its texts before the first frame.
     void initTestCase() {
         QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.otf")});
@@ -135,10 +173,11 @@ private slots:
         _dir.reset();
     }
 
-    // The start-up page, the first guide step, the main page and the alert over it.
+    // The start-up page, the guide's steps, the main page and every dialog over it.
     void first_start() {
         prepare(false, 0);
-        SceneEnv env;
+        SceneEnv env({{QStringLiteral("tests/screen_menu_content"), QStringLiteral("scenes/screen_layouts/menu_content.qml")}},
+                     window_size());
         QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
         QVERIFY(startup);
         // The warm-up holds the bar for a while; the picture is taken as it starts.
@@ -151,22 +190,47 @@ private slots:
             return guide && guide->step() == step ? guide : nullptr;
         };
         QVERIFY(env.run_until([&] { return guide_at(GuidePage::ONE) != nullptr; }, 3000));
-        env.frames(40);
-        wait_for_video(env, guide_at(GuidePage::ONE));
-        shot(env, QStringLiteral("02_guide_step_1"));
-        tap(env, vx::find_node<QQuickItem>(guide_at(GuidePage::ONE), QStringLiteral("BtnStart")));
-        QVERIFY(env.run_until([&] { return guide_at(GuidePage::TWO) != nullptr; }));
-        env.frames(40);
-        wait_for_video(env, guide_at(GuidePage::TWO));
-        shot(env, QStringLiteral("03_guide_step_2"));
-        tap(env, vx::find_node<QQuickItem>(guide_at(GuidePage::TWO), QStringLiteral("BtnStart")));
-        QVERIFY(env.run_until([&] { return guide_at(GuidePage::THREE) != nullptr; }));
-        env.frames(40);
-        tap(env, vx::find_node<QQuickItem>(guide_at(GuidePage::THREE), QStringLiteral("BtnStart")));
+        const QList<std::pair<int, QString>> steps = {{GuidePage::ONE, QStringLiteral("02_guide_step_1")},
+                                                      {GuidePage::TWO, QStringLiteral("03_guide_step_2")},
+                                                      {GuidePage::THREE, QStringLiteral("04_guide_step_3")}};
+        for (const auto& [step, name] : steps) {
+            QVERIFY(env.run_until([&] { return guide_at(step) != nullptr; }));
+            env.frames(40);
+            if (guide_at(step)->video_view() && guide_at(step)->video_view()->player()
+                && !guide_at(step)->video_view()->player()->source().isEmpty())
+                wait_for_video(env, guide_at(step));
+            shot(env, name);
+            tap(env, vx::find_node<QQuickItem>(guide_at(step), QStringLiteral("BtnStart")));
+        }
         QVERIFY(
             env.run_until([&] { return qobject_cast<Main*>(env.route()->get_current_scene()) != nullptr; }));
         env.frames(60);
-        shot(env, QStringLiteral("04_main"));
+        shot(env, QStringLiteral("05_main_home"));
+        auto* tabs = vx::find_node<VxTabView>(env.route()->get_current_scene(), QStringLiteral("TabView"));
+        QVERIFY(tabs);
+        tabs->on_change_index(1);
+        env.frames(40);
+        shot(env, QStringLiteral("06_main_edit"));
+        tabs->on_change_index(3);
+        env.frames(40);
+        shot(env, QStringLiteral("07_main_mine"));
+        tabs->on_change_index(0);
+        env.frames(40);
+
+        // The privacy page, pushed over the main page and popped again.
+        env.route()->push(PageContants::PRIVACY);
+        QVERIFY(env.run_until([&] {
+            auto* page = qobject_cast<PrivacyPage*>(env.route()->get_current_scene());
+            return page && !page->is_playing();
+        }));
+        env.frames(4);
+        shot(env, QStringLiteral("08_privacy"));
+        env.route()->pop();
+        QVERIFY(env.run_until([&] {
+            auto* page = qobject_cast<Main*>(env.route()->get_current_scene());
+            return page && !page->is_playing();
+        }));
+        env.frames(4);
 
         // The page-load alert, as the router shows it while a heavy page warms up. Qt's animation
         // timer lets the wall time in when its driver restarts after a pause, so an animation
@@ -188,32 +252,83 @@ private slots:
         QVERIFY(bubble);
         QVERIFY(env.run_until([&] { return bubble->scale() > 0.4; }, 30));
         QVERIFY(bubble->scale() < 0.9);
-        shot(env, QStringLiteral("05_alert_reveal"));
+        shot(env, QStringLiteral("09_alert_reveal"));
         QVERIFY(env.run_until([&] { return !finished.isEmpty(); }, 120));
         env.frames(4);
-        shot(env, QStringLiteral("06_alert_rest"));
+        shot(env, QStringLiteral("10_alert_rest"));
         alert->toggle_show(false);
         env.frames(30);
 
-        // The rating prompt with its glare (a shader) over the main page.
-        auto* like = qobject_cast<DialogLike*>(
-            VxLayoutLoader::inst().instantiate(QStringLiteral("widgets/dialog/dialog_like"), {}, false));
-        QVERIFY(like);
-        UtilIO::show_dialog(like);
-        env.frames(60);
-        shot(env, QStringLiteral("08_rating_prompt"));
+        // The rating prompt with its glare (a shader) over the main page, then the other dialogs.
+        const QString like = QStringLiteral("11_rating_prompt");
+        dialog_shot(env, show_layout(QStringLiteral("widgets/dialog/dialog_like"), nullptr, like), like);
+        const QString upgrade = QStringLiteral("12_model_upgrade");
+        dialog_shot(env, show_layout(QStringLiteral("widgets/dialog/dialog_img_model_upgrade"), nullptr, upgrade),
+                    upgrade);
+
+        auto center = std::make_shared<DialogInfo>();
+        center->title = QStringLiteral("Delete this model?");
+        center->content = QStringLiteral("The model and its files are removed from this device.");
+        dialog_shot(env, UtilIO::show_center_dialog(center, QStringLiteral("13_center_dialog")),
+                    QStringLiteral("13_center_dialog"));
+
+        auto sheet = std::make_shared<DialogInfo>();
+        sheet->title = QStringLiteral("[center][b]Options[/b][/center]");
+        sheet->content = QStringLiteral("Pick what to do with this model. The sheet keeps its text to its width.");
+        dialog_shot(env, UtilIO::show_bottom_dialog(sheet, QStringLiteral("14_bottom_sheet")),
+                    QStringLiteral("14_bottom_sheet"));
+
+        // The text-input dialog, then its edit menu from a second tap into the focused input.
+        auto input_info = std::make_shared<DialogInfo>();
+        input_info->title = QStringLiteral("Custom background");
+        input_info->content = QStringLiteral("A quiet beach at sunset");
+        input_info->params = {{QStringLiteral("placeholder"), QStringLiteral("Describe the background")}};
+        QQuickItem* input_dialog =
+            show_layout(QStringLiteral("widgets/dialog/dialog_input"), input_info, QStringLiteral("input"));
+        QVERIFY(input_dialog);
+        env.frames(40);
+        shot(env, QStringLiteral("15_input_dialog"));
+        auto* input = vx::find_node<VxInput>(input_dialog, QStringLiteral("Input"));
+        QVERIFY(input);
+        tap(env, input);
+        env.frames(10);
+        if (!input->is_menu_open()) tap(env, input);
+        env.frames(20);
+        QVERIFY(input->is_menu_open());
+        shot(env, QStringLiteral("16_input_edit_menu"));
+        UtilIO::close_dialog(QStringLiteral("input"));
+        env.frames(40);
+
+        // The popover over the last tab, holding two header tabs (on and off).
+        auto menu_info = std::make_shared<DialogInfo>();
+        menu_info->custom_content = QStringLiteral("tests/screen_menu_content");
+        QVERIFY(tabs->items().size() == 4);
+        dialog_shot(env,
+                    UtilIO::show_menu_dialog(menu_info, tabs->items().at(3), VxMenuDialog::BOTTOM_RIGHT, 8,
+                                             QStringLiteral("17_menu_dialog")),
+                    QStringLiteral("17_menu_dialog"));
+
+        VxModal::inst()->show_toast(QStringLiteral("LOC_SWITCH_MODEL_SUCCESS_HINT"), VxToast::SUCCESS);
+        env.frames(20);
+        shot(env, QStringLiteral("18_toast"));
+        VxModal::inst()->hide_toast();
+        VxModal::inst()->show_loading();
+        env.frames(20);
+        shot(env, QStringLiteral("19_loading"));
+        VxModal::inst()->hide_loading();
+        env.frames(4);
     }
 
     // The service keeps failing: the offline view over the start-up page.
     void offline() {
         prepare(true, -1);
-        SceneEnv env;
+        SceneEnv env({}, window_size());
         QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
         QVERIFY(startup);
         QVERIFY(env.run_until(
             [&] { return startup->net_err_view() && startup->net_err_view()->parentItem()->isVisible(); }));
         env.frames(30);
-        shot(env, QStringLiteral("07_offline"));
+        shot(env, QStringLiteral("20_offline"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "scenes/startup/startup.h"
 #include "scripts/data/page_contants.h"
 #include "scripts/env.h"
+#include "scripts/manager/vx_cache.h"
 #include "scripts/network/aio_client.h"
 #include "scripts/network/aio_network.h"
 #include "scripts/vx_context.h"
@@ -24,6 +25,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
 using namespace quorb::test;
@@ -70,7 +72,10 @@ public:
 };
 
 // A tap in the middle of an item, through the window (the input router, then the controls).
+// Positioners place their children when the window polishes, before it draws: the tap waits
+// for that, as a finger only meets what was drawn.
 void tap(SceneEnv& env, QQuickItem* item) {
+    QVERIFY(QQuickTest::qWaitForPolish(env.window.get(), 2000));
     const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mousePress(env.window.get(), Qt::LeftButton, {}, at);
     env.frames(2);
@@ -145,12 +150,22 @@ void TestStartupSequence::branch() {
         fake.script_reply("*", QStringLiteral("user/entitlement"), fake::Reply::http_error(503), failures);
     prepare_start(fake, token, guide_done, preload_due);
     VxContext* context = VxContext::inst();
+    context->marks_dic.clear();
+    {
+        VxCache earlier; // the bookmarks an earlier run kept
+        earlier.set_migration_check({});
+        earlier.save(CacheKeys::MARKS, {{"t-marked", QVariantMap{{"task_id", "t-marked"}}}});
+    }
     RecordedEvents events;
 
     SceneEnv env;
     QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
     QVERIFY(startup);
     QCOMPARE(env.route()->get_current_scene(), startup.data());
+    // Only the page's own layout is built before its first frame: not the offline view, and
+    // the cache is read after it.
+    QVERIFY(!startup->net_err_view());
+    QVERIFY(context->marks_dic.isEmpty());
 
     QStringList seen;
     // The requests made before the start-up hands over (the switch replaces it synchronously).
@@ -217,6 +232,7 @@ void TestStartupSequence::branch() {
         QCOMPARE(r.bearer(), token ? context->account_token : QString());
 
     // The context after the start.
+    QVERIFY(context->marks_dic.contains("t-marked"));
     QCOMPARE(context->guide_show, true);
     QCOMPARE(context->open_times, guide_done ? 4 : 1);
     QCOMPARE(context->scene_preload_lock, context->app_version);
@@ -249,9 +265,10 @@ void TestStartupSequence::retry_runs_one_at_a_time() {
     QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
     QVERIFY(startup);
 
+    // The offline view is built when it is first shown.
+    QVERIFY(env.run_until(
+        [&] { return startup->net_err_view() && startup->net_err_view()->parentItem()->isVisible(); }, 2000));
     VxNetErr* offline = startup->net_err_view();
-    QVERIFY(offline);
-    QVERIFY(env.run_until([&] { return offline->parentItem()->isVisible(); }, 2000));
     auto* retry = vx::find_node<VxButton>(offline, QStringLiteral("BtnRetry"));
     QVERIFY(retry);
     QVERIFY(!retry->is_loading());

@@ -1,4 +1,5 @@
 // test-label: unit
+#include "engine/vx_paths.h"
 #include "engine/vx_serialized_file.h"
 #include "scripts/manager/vx_cache.h"
 #include "test_support.h"
@@ -6,7 +7,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <cstdio>
 
 using quorb::test::ScopedDataDir;
 
@@ -24,6 +28,29 @@ void put(const QString& name) {
 
 QString iso(qint64 seconds_from_now) {
     return QDateTime::currentDateTimeUtc().addSecs(seconds_from_now).toString(Qt::ISODate);
+}
+
+// The child of the kill test ("<exe> --child <data dir>"): saves the home feed again and again
+// through the cache (about a megabyte that compresses poorly), printing "saved N" after each.
+int cache_child(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 3) return 2;
+    vx::set_data_dir(QString::fromLocal8Bit(argv[2]));
+    VxCache cache;
+    cache.set_migration_check({});
+    cache.load();
+    QVariantList items;
+    for (int i = 0; i < 300; ++i) {
+        QByteArray noise(2048, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        items << QString::fromLatin1(noise.toHex());
+    }
+    for (int n = 1; n < 1000000; ++n) {
+        cache.save(CacheKeys::HOME, {{"n", n}, {"list", items}});
+        std::printf("saved %d\n", n);
+        std::fflush(stdout);
+    }
+    return 0;
 }
 
 } // namespace
@@ -142,6 +169,31 @@ private slots:
         QCOMPARE(cache.get_cache(CacheKeys::HOME).value("v").toInt(), 1);
     }
 
+    // A kill in the middle of real cache saves leaves the file of the last save or of the one
+    // under way, whole.
+    void killed_mid_save_leaves_a_whole_file_data() {
+        QTest::addColumn<int>("delay_us");
+        for (const int us : {0, 300, 3000})
+            QTest::newRow(qPrintable(QStringLiteral("%1 us into a write").arg(us))) << us;
+    }
+
+    void killed_mid_save_leaves_a_whole_file() {
+        QFETCH(int, delay_us);
+        ScopedDataDir dir;
+        const auto child = quorb::test::kill_child_mid_write({dir.path()}, dir.path(), 2, delay_us);
+        QVERIFY(child.killed_mid_write);
+        int reported = 0;
+        for (const QString& line : child.lines)
+            if (line.startsWith("saved ")) reported = line.mid(6).toInt();
+        VxCache next;
+        next.set_migration_check({});
+        next.load();
+        const QVariantMap home = next.get_cache(CacheKeys::HOME);
+        const int n = home.value("n").toInt();
+        QVERIFY2(n == reported || n == reported + 1, qPrintable(QString("file %1, child said %2").arg(n).arg(reported)));
+        QCOMPARE(home.value("list").toList().size(), 300);
+    }
+
     void damaged_file_reads_empty() {
         ScopedDataDir dir;
         QVERIFY(QDir().mkpath(VxCache::cache_dir()));
@@ -166,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCache)
+QUORB_TEST_MAIN_WITH_CHILD(TestCache, cache_child)
 #include "tst_cache.moc"

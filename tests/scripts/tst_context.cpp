@@ -1,4 +1,5 @@
 // test-label: unit
+#include "engine/vx_paths.h"
 #include "engine/vx_serialized_file.h"
 #include "platform/secret_store/file_secret_store.h"
 #include "platform/secret_store/memory_secret_store.h"
@@ -10,8 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <cstdio>
 
 using quorb::test::ScopedDataDir;
 
@@ -26,9 +31,48 @@ std::unique_ptr<VxContext> loaded_context() {
 }
 
 void write_file(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+// Task records that compress poorly, so a save writes about a megabyte.
+QVariantMap bulky_tasks() {
+    QVariantMap tasks;
+    auto* rng = QRandomGenerator::global();
+    for (int i = 0; i < 300; ++i) {
+        QByteArray noise(2048, Qt::Uninitialized);
+        rng->fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        tasks.insert(QStringLiteral("t%1").arg(i),
+                     QVariantMap{{"task_id", i}, {"output", QString::fromLatin1(noise.toHex())}});
+    }
+    return tasks;
+}
+
+// The children of the kill and quit tests ("<exe> --child <mode> <data dir>"), on the real save
+// path: "save" saves state 1, 2, 3, ... for ever, printing "saved N" once state N is written;
+// "quit" saves one state and returns from main at once.
+int context_child(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 4) return 2;
+    const QByteArray mode = argv[2];
+    vx::set_data_dir(QString::fromLocal8Bit(argv[3]));
+    SecretStore::install(std::make_unique<MemorySecretStore>());
+    VxContext ctx;
+    ctx.load();
+    QVariantMap tasks = bulky_tasks();
+    for (int n = 1; n < 1000000; ++n) {
+        tasks.insert(QStringLiteral("state"), QVariantMap{{"n", n}});
+        ctx.task_dic = tasks;
+        ctx.open_times = n;
+        ctx.save();
+        if (mode == "quit") return 0;
+        vx::SerializedWriter::inst().wait_for(VxContext::file_path());
+        std::printf("saved %d\n", n);
+        std::fflush(stdout);
+    }
+    return 0;
 }
 
 } // namespace
@@ -248,6 +292,7 @@ private slots:
         ctx->open_times = 4;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ERR: cannot open "));
         ctx->save();
+        vx::SerializedWriter::inst().wait_idle(); // the writer thread says so
         QCOMPARE(ctx->open_times, 4);
     }
 
@@ -258,6 +303,7 @@ private slots:
             ctx->open_times = 1;
             ctx->save();
         }
+        vx::SerializedWriter::inst().wait_idle();
         // A save killed before its rename leaves only its temporary file beside the target.
         QFile complete(VxContext::file_path());
         QVERIFY(complete.open(QIODevice::ReadOnly));
@@ -272,6 +318,68 @@ private slots:
         ctx->open_times = 3;
         ctx->save();
         QCOMPARE(loaded_context()->open_times, 3);
+    }
+
+    // A kill at any moment of real saves leaves a whole file: the one written last, or the one
+    // being written when the kill came after its rename; never a cut-off one.
+    void killed_mid_save_leaves_a_whole_file_data() {
+        QTest::addColumn<int>("delay_us");
+        for (const int us : {0, 300, 3000, 30000})
+            QTest::newRow(qPrintable(QStringLiteral("%1 us into a write").arg(us))) << us;
+    }
+
+    void killed_mid_save_leaves_a_whole_file() {
+        QFETCH(int, delay_us);
+        ScopedDataDir dir;
+        const auto child =
+            quorb::test::kill_child_mid_write({"save", dir.path()}, dir.path(), 2, delay_us);
+        QVERIFY(child.killed_mid_write);
+        int reported = 0;
+        for (const QString& line : child.lines)
+            if (line.startsWith("saved ")) reported = line.mid(6).toInt();
+        QVERIFY(reported >= 2);
+        const auto read = vx::read_serialized(VxContext::file_path());
+        QCOMPARE(read.status, vx::SerializedStatus::Ok);
+        const int n = read.data.value("open_times").toInt();
+        QVERIFY2(n == reported || n == reported + 1, qPrintable(QString("file %1, child said %2").arg(n).arg(reported)));
+        const QVariantMap tasks = read.data.value("task_dic").toMap();
+        QCOMPARE(tasks.value("state").toMap().value("n").toInt(), n);
+        QCOMPARE(tasks.size(), 301);
+    }
+
+    // A save returns before its write; the application's end waits for it.
+    void quitting_waits_for_the_last_write() {
+        ScopedDataDir dir;
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"--child", "quit", dir.path()});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        const auto read = vx::read_serialized(VxContext::file_path());
+        QCOMPARE(read.status, vx::SerializedStatus::Ok);
+        QCOMPARE(read.data.value("open_times").toInt(), 1);
+        QCOMPARE(read.data.value("task_dic").toMap().size(), 301);
+    }
+
+    // The temporary files of saves that earlier runs could not finish go at the next start; a
+    // temporary file of this run, and files that only look alike, stay.
+    void start_up_sweeps_stale_temporary_files() {
+        ScopedDataDir dir;
+        const QStringList stale{"global_context.data.0badf00d.part", "data_cache/home.data.12345678.part",
+                                "model/abc.glb.deadbeef.part"};
+        const QStringList kept{"model/abc.glb.part", "model/abc.glb.1234567.part", "model/abc.glb",
+                               "global_context.data.cafe0123.part" /* this run's */};
+        for (const QString& name : stale + kept) write_file(dir.file(name), "x");
+        const QDateTime hour_ago = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        for (const QString& name : stale + kept.mid(0, 3)) {
+            QFile f(dir.file(name));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(hour_ago, QFileDevice::FileModificationTime));
+        }
+        loaded_context();
+        vx::SerializedWriter::inst().wait_idle();
+        for (const QString& name : stale) QVERIFY2(!QFile::exists(dir.file(name)), qPrintable(name));
+        for (const QString& name : kept) QVERIFY2(QFile::exists(dir.file(name)), qPrintable(name));
     }
 
     void scene_preload_lock() {
@@ -316,5 +424,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestContext)
+QUORB_TEST_MAIN_WITH_CHILD(TestContext, context_child)
 #include "tst_context.moc"

@@ -1,4 +1,5 @@
 // test-label: unit
+#include "scripts/data/biped_data.h"
 #include "scripts/utils/util_io.h"
 
 #include <QFile>
@@ -48,6 +49,40 @@ private slots:
         QCOMPARE(UtilIO::get_file_data(missing), QByteArray());
         QVERIFY(!UtilIO::write_content(dir.filePath("no/such/folder/f"), "x"));
         QCOMPARE(UtilIO::get_size(missing), qint64(0));
+    }
+
+    // The built-in background thumbnails: pictures (or their packaging descriptors) whose names
+    // begin with "thumbnail", of the four picture types in any case, in listing order; folders
+    // and other names are skipped, and a missing folder gives none.
+    void background_thumbnails() {
+        QTemporaryDir dir;
+        for (const char* name : {"thumbnail_1.png", "thumbnail_2.JPG.import", "thumbnail_3.webp", "task_1.jpg",
+                                 "thumbnail_4.gif", "thumbnail_5.jpeg.import", "thumbnail_5.jpeg", "notes.txt"}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        QVERIFY(QDir(dir.path()).mkdir("thumbnail_dir.png"));
+        const QString base = dir.path() + "/";
+        QCOMPARE(UtilIO::load_all_background_images_thumbnail_path(dir.path()),
+                 (QStringList{base + "thumbnail_1.png", base + "thumbnail_2.JPG", base + "thumbnail_3.webp",
+                              base + "thumbnail_5.jpeg"}));
+        QCOMPARE(UtilIO::load_all_background_images_thumbnail_path(dir.filePath("missing")), QStringList());
+    }
+
+    // The preset animations: 97 rows, each given by its name, the hyphen of "press-up" kept.
+    void biped_catalogue() {
+        const QVariantList& rows = BipedData::List1();
+        QCOMPARE(rows.size(), 97);
+        QCOMPARE(rows.first().toMap().value("type").toString(), QString("preset:biped:afraid"));
+        QCOMPARE(rows.last().toMap().value("type").toString(), QString("preset:biped:wave_goodbye_02"));
+        const QVariantMap press = BipedData::find("preset:biped:press-up");
+        QCOMPARE(press, (QVariantMap{{"title", "LOC_PRESS-UP"}, {"type", "preset:biped:press-up"},
+                                     {"cover", "/anim/biped/press-up.png"}, {"video", "/anim/biped/press-up.mp4"}}));
+        QVERIFY(BipedData::find("preset:biped:moonwalk").isEmpty());
+        QSet<QString> types;
+        for (const QVariant& r : rows) types.insert(r.toMap().value("type").toString());
+        QCOMPARE(types.size(), 97);
     }
 };
 

@@ -3,7 +3,13 @@
 #include "addons/modal/vx_modal.h"
 #include "engine/vx_animation_driver.h"
 #include "engine/vx_paths.h"
+#include "engine/vx_serialized_file.h"
 
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QProcess>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -27,7 +33,11 @@ QString fixture(const QString& relative) {
 
 ScopedDataDir::ScopedDataDir() { vx::set_data_dir(_dir.path()); }
 
-ScopedDataDir::~ScopedDataDir() { vx::set_data_dir(QString()); }
+ScopedDataDir::~ScopedDataDir() {
+    // Saves handed to the writer thread land before the directory goes.
+    vx::SerializedWriter::inst().wait_idle();
+    vx::set_data_dir(QString());
+}
 
 bool ModalStage::open(int width, int height) {
     close();
@@ -48,6 +58,70 @@ void ModalStage::close() {
     window = nullptr;
     delete driver;
     driver = nullptr;
+}
+
+namespace {
+
+// Every file below `dir` with its size and time stamp.
+QHash<QString, QPair<qint64, qint64>> files_below(const QString& dir) {
+    QHash<QString, QPair<qint64, qint64>> out;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        out.insert(info.filePath(), {info.size(), info.lastModified().toMSecsSinceEpoch()});
+    }
+    return out;
+}
+
+void busy_wait_us(int us) {
+    QElapsedTimer t;
+    t.start();
+    while (t.nsecsElapsed() < qint64(us) * 1000) {
+    }
+}
+
+} // namespace
+
+KilledChild kill_child_mid_write(const QStringList& args, const QString& dir, int ready_lines,
+                                 int delay_us) {
+    KilledChild result;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
+    if (!child.waitForStarted(10000)) {
+        qWarning("the child did not start");
+        return result;
+    }
+    auto take_lines = [&] {
+        while (child.canReadLine()) result.lines << QString::fromUtf8(child.readLine()).trimmed();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    // This thread's events keep running meanwhile: an in-process fake service answers the child.
+    while (result.lines.size() < ready_lines && clock.elapsed() < 20000
+           && child.state() == QProcess::Running) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        take_lines();
+    }
+    if (result.lines.size() >= ready_lines) {
+        // Polled as fast as the file system answers: a write under way shows as a new, grown
+        // or changed file.
+        const auto before = files_below(dir);
+        while (clock.elapsed() < 40000 && child.state() == QProcess::Running) {
+            QCoreApplication::processEvents();
+            if (files_below(dir) != before) {
+                if (delay_us > 0) busy_wait_us(delay_us);
+                child.kill();
+                result.killed_mid_write = true;
+                break;
+            }
+        }
+    }
+    if (!result.killed_mid_write) child.kill();
+    child.waitForFinished(10000);
+    take_lines();
+    return result;
 }
 
 } // namespace quorb::test

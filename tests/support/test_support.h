@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class QQuickWindow;
@@ -12,7 +13,8 @@ namespace quorb::test {
 QString source_dir();
 QString fixture(const QString& relative);
 
-// A fresh data directory for the app, removed at the end of the scope.
+// A fresh data directory for the app, removed at the end of the scope (once the writer thread
+// has written what was saved into it).
 class ScopedDataDir {
 public:
     ScopedDataDir();
@@ -38,4 +40,32 @@ public:
     VxAnimationDriver* driver = nullptr;
 };
 
+// The kill tests: the test executable runs again as a child that saves for real, and is killed
+// in the middle of a write.
+//
+// A test file whose main is QUORB_TEST_MAIN_WITH_CHILD(TestClass, child) runs `child(argc,
+// argv)` instead of its cases when started as "<exe> --child ...".
+//
+// kill_child_mid_write starts "<exe> --child <args>", waits until the child has printed
+// `ready_lines` lines, then watches every file below `dir` (names, sizes, times) and kills the
+// child (SIGKILL) `delay_us` microseconds after the first change it sees, that is while a write
+// is under way. Returns the lines the child printed, and whether it was killed so (false when
+// nothing changed within 40 s).
+struct KilledChild {
+    bool killed_mid_write = false;
+    QStringList lines;
+};
+KilledChild kill_child_mid_write(const QStringList& args, const QString& dir, int ready_lines,
+                                 int delay_us);
+
 } // namespace quorb::test
+
+#define QUORB_TEST_MAIN_WITH_CHILD(TestClass, child)                                               \
+    int main(int argc, char** argv) {                                                              \
+        if (argc > 1 && qstrcmp(argv[1], "--child") == 0) return child(argc, argv);               \
+        QCoreApplication app(argc, argv);                                                          \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestClass tc;                                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }

@@ -7,11 +7,13 @@
 #include "prefab/report_handler.h"
 #include "test_support.h"
 #include "widgets/switch_button/switch_button.h"
+#include "widgets/vx_button/header_tab_item.h"
 #include "widgets/vx_button/radio_group.h"
 #include "widgets/vx_button/vx_bg_button.h"
 #include "widgets/vx_button/vx_btn_base.h"
 #include "widgets/vx_button/vx_button.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -356,6 +358,36 @@ private slots:
         QCOMPARE(radio->options().size(), next.size());
         QCOMPARE(radio->options().last()->property("item_data"), next.last());
         delete radio;
+    }
+
+    // A header tab draws its icon in the state's icon colour (on "#6C55F4", off "#96959F"), at
+    // full strength, not the picture's own colour dimmed.
+    void header_tab_icon_takes_the_state_colour() {
+        auto* tab = build<HeaderTabItem>(
+            "HeaderTabItem { width: 280; height: 72; toggle_mode: true; button_pressed: true\n"
+            "  icon_img: \"qrc:/assets/icons/tab_home.svg\"; content: \"Home\" }");
+        QVERIFY(tab);
+        auto* icon = vx::find_node<QQuickItem>(tab, "TextureIcon");
+        QVERIFY(icon);
+        // How many pixels of the icon's square are drawn in `colour` (anti-aliased edges aside).
+        auto pixels_of = [&](const QColor& colour) {
+            const QImage image = _window->grabWindow();
+            const QRect box = icon->mapRectToScene(QRectF(0, 0, icon->width(), icon->height())).toRect();
+            int count = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 12)
+                        ++count;
+                }
+            return count;
+        };
+        QTRY_VERIFY(pixels_of(HeaderTabItem::ICON_ON) > 20);
+        QCOMPARE(icon->opacity(), 1.0);
+        tab->set_button_pressed(false);
+        QTRY_VERIFY(pixels_of(HeaderTabItem::ICON_OFF) > 20);
+        QCOMPARE(pixels_of(HeaderTabItem::ICON_ON), 0);
+        QCOMPARE(icon->opacity(), 1.0);
     }
 };
 

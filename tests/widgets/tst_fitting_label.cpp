@@ -133,6 +133,43 @@ private slots:
         label->set_font_size(36);
         QCOMPARE(text->property("font").value<QFont>().pixelSize(), 36);
     }
+
+    // A label's text is plain, or BBCode escaped before it becomes styled text: markup of any
+    // other kind shows as the characters it is made of. There is no mode that passes styled
+    // text through unescaped.
+    void markup_stays_text_data() {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<QString>("styled"); // the inner text's text; empty: the label is not built
+        QTest::addColumn<int>("format");
+        QTest::newRow("plain") << QByteArray() << kHostile << 0;
+        QTest::newRow("bbcode") << QByteArray("bbcode: true")
+                                << "&lt;img src=&quot;file:///etc/hosts&quot;&gt;<b>bold</b> &amp;amp;" << 2;
+        QTest::newRow("no raw styled-text mode") << QByteArray("rich: true") << QString() << -1;
+    }
+    void markup_stays_text() {
+        QFETCH(QByteArray, setting);
+        QFETCH(QString, styled);
+        QFETCH(int, format);
+        QQmlEngine engine;
+        vx::prepare_qml_engine(engine);
+        QQmlComponent component(&engine);
+        component.setData("import Quorb\nVxLabel { " + setting + " }", QUrl("qrc:/test_label.qml"));
+        if (styled.isEmpty()) {
+            QVERIFY(component.isError());
+            return;
+        }
+        std::unique_ptr<QObject> object(component.create());
+        auto* label = qobject_cast<VxLabel*>(object.get());
+        QVERIFY2(label, qPrintable(component.errorString()));
+        label->set_text(kHostile);
+        QQuickItem* text = label->childItems().value(0);
+        QVERIFY(text);
+        QCOMPARE(text->property("textFormat").toInt(), format);
+        QCOMPARE(text->property("text").toString(), styled);
+    }
+
+private:
+    static inline const QString kHostile = QStringLiteral("<img src=\"file:///etc/hosts\">[b]bold[/b] &amp;");
 };
 
 QTEST_MAIN(TestFittingLabel)

@@ -258,6 +258,23 @@ private slots:
         QCOMPARE(node<QQuickItem>(card, "TextureMask")->isVisible(), mask);
         QCOMPARE(node<QQuickItem>(card, "TextureBg")->property("color").value<QColor>(), bg);
     }
+
+    // Both cards are as tall as the longer description needs: no text runs past a card's edge.
+    void model_cards_hold_their_texts() {
+        auto* dialog = open<DialogImgModelUpgrade>("widgets/dialog/dialog_img_model_upgrade");
+        QVERIFY(dialog);
+        auto fits = [&](const char* name) {
+            auto* card = node<QQuickItem>(dialog, name);
+            auto* desc = node<QQuickItem>(card, "LabelDesc");
+            const QRectF text = desc->mapRectToItem(card, QRectF(0, 0, desc->width(), desc->height()));
+            return text.height() > 0 && text.bottom() <= card->height() - 8;
+        };
+        // The columns settle their heights when the window polishes a frame.
+        _window->grabWindow();
+        QVERIFY(fits("BtnVersionOld"));
+        QVERIFY(fits("BtnVersionNew"));
+        QCOMPARE(node<QQuickItem>(dialog, "BtnVersionOld")->height(), node<QQuickItem>(dialog, "BtnVersionNew")->height());
+    }
 };
 
 QTEST_MAIN(TestRatingDialogs)

@@ -214,7 +214,8 @@ private slots:
         QCOMPARE(QString::fromStdString(VxRichText::_resolve_i18n(ordered, "ja")["K"].get<std::string>()), QString("fr"));
     }
 
-    // The content box builds labels and pictures in order; only web sources become pictures.
+    // The content box builds labels and pictures in order; only web and packaged sources become
+    // pictures ("file://" and other local paths never do).
     void content_builds_segments() {
         QTemporaryDir layouts;
         QDir().mkpath(layouts.filePath("widgets/common"));
@@ -245,7 +246,8 @@ private slots:
             else if (s->childItems().size() == 1) kinds << "row:" + s->childItems()[0]->property("src").toString();
             else kinds << "picture:" + s->property("src").toString();
         }
-        QCOMPARE(kinds, (QStringList{"label:Intro [b]bold[/b]\n", "picture:https://cdn/a.png", "row:https://cdn/l.png",
+        QCOMPARE(kinds, (QStringList{"label:Intro [b]bold[/b]\n", "picture:https://cdn/a.png",
+                                     "row:https://cdn/l.png,qrc:/assets/x.png",
                                      "row:https://cdn/l.png,https://cdn/r.png", "label:tail ",
                                      "label:[VX_IMG]broken"}));
         QCOMPARE(segments[1]->property("cache_dir").toString(), QString("/cache/event_1/images"));

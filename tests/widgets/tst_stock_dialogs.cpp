@@ -6,6 +6,7 @@
 #include "engine/vx_node.h"
 #include "engine/vx_translations.h"
 #include "scripts/utils/util_io.h"
+#include "../scenes/scene_test_env.h"
 #include "test_support.h"
 #include "widgets/common/vx_input.h"
 #include "widgets/common/vx_label.h"
@@ -17,7 +18,11 @@
 #include "widgets/vx_button/vx_bg_button.h"
 #include "widgets/vx_button/vx_button.h"
 
+#include <QLineF>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
@@ -363,6 +368,100 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QVERIFY(calls.isEmpty());
         QVERIFY(modal()->is_empty());
+    }
+
+    // Through the pop-in the icon rides on the bubble: it sits at the bubble's corner, raised by
+    // 35 % of the bubble's height, at the bubble's scale, in every frame. At rest a backing dims
+    // the whole window behind the bubble, so page text does not run into it.
+    void alert_icon_rides_on_its_bubble_over_a_backing() {
+        auto* alert = qobject_cast<DialogAlert*>(
+            VxLayoutLoader::inst().instantiate("widgets/dialog/dialog_alert", {}, false));
+        QVERIFY(alert);
+        auto info = std::make_shared<DialogInfo>();
+        info->content = "LOC_PAGE_LOAD_HINT";
+        alert->set_info(info);
+        QSignalSpy finished(alert, &VxDialogBase::on_anim_finished);
+        UtilIO::show_dialog(alert);
+        auto* bubble = node<QQuickItem>(alert, "MarginContainer2");
+        auto* icon = node<QQuickItem>(alert, "MarginContainerSmallIcon");
+        QVERIFY(bubble && icon);
+        int checked = 0;
+        for (int i = 0; i < 30 && finished.isEmpty(); ++i) {
+            _driver->advance_by(16);
+            const qreal s = bubble->scale();
+            if (s < 0.1) continue;
+            ++checked;
+            const QPointF expected = bubble->mapToScene(QPointF(0, -bubble->height() * DialogAlert::ICON_RISE));
+            const QPointF at = icon->mapToScene(QPointF(0, 0));
+            QVERIFY2(QLineF(at, expected).length() < 0.5,
+                     qPrintable(QStringLiteral("scale %1: icon at (%2, %3), corner at (%4, %5)")
+                                    .arg(s).arg(at.x()).arg(at.y()).arg(expected.x()).arg(expected.y())));
+            const qreal shown_width = icon->mapRectToScene(QRectF(0, 0, icon->width(), 1)).width();
+            QVERIFY(qAbs(shown_width - icon->width() * s) < 0.5);
+        }
+        QVERIFY(checked >= 5);
+        QCOMPARE(finished.count(), 1);
+        auto* backing = node<QQuickItem>(alert, "Backing");
+        QVERIFY(backing);
+        const QRectF covered = backing->mapRectToScene(QRectF(0, 0, backing->width(), backing->height()));
+        QVERIFY(covered.contains(QRectF(QPointF(0, 0), _window->size())));
+        QVERIFY(backing->isVisible() && backing->opacity() > 0.3);
+    }
+
+    // Without its animations the alert logs, shows its bubble at full size and reports the show.
+    void alert_without_animations_shows_at_full_size() {
+        QQmlComponent component(VxLayoutLoader::inst().engine());
+        component.setData("import QtQuick\nimport Quorb\nDialogAlert {\n"
+                          "  Item { objectName: \"MarginContainer2\"; width: 300; height: 80\n"
+                          "    VxLabel { objectName: \"LabelContent\" }\n"
+                          "    Item { objectName: \"MarginContainerSmallIcon\" } }\n"
+                          "}\n",
+                          QUrl("qrc:/test_alert.qml"));
+        auto* alert = qobject_cast<DialogAlert*>(component.create());
+        QVERIFY2(alert, qPrintable(component.errorString()));
+        QSignalSpy finished(alert, &VxDialogBase::on_anim_finished);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("DialogAlert.*can not play anim"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("DialogAlert.*can not play anim")); // the close
+        UtilIO::show_dialog(alert);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(node<QQuickItem>(alert, "MarginContainer2")->scale(), 1.0);
+        UtilIO::close_dialog();
+    }
+
+    // The popover sits against its anchor with the content's final size, even when its content
+    // settles its size late and the reveal is still scaling it.
+    void menu_content_sits_against_its_anchor() {
+        QQuickItem anchor_button(_window->contentItem());
+        anchor_button.setPosition(QPointF(500, 1100));
+        anchor_button.setSize(QSizeF(150, 100));
+        auto info = std::make_shared<DialogInfo>();
+        info->custom_content = "tests/menu_content";
+        quorb::test::LayoutRedirect redirect;
+        redirect.files = {{"tests/menu_content", "widgets/dialog_layouts/menu_content.qml"}};
+        QQmlEngine* engine = VxLayoutLoader::inst().engine();
+        engine->addUrlInterceptor(&redirect);
+        auto restore = qScopeGuard([&] { engine->removeUrlInterceptor(&redirect); });
+        auto* menu = qobject_cast<VxMenuDialog*>(
+            UtilIO::show_menu_dialog(info, &anchor_button, VxMenuDialog::BOTTOM_RIGHT, 8, "menu"));
+        QVERIFY(menu);
+        auto* wrapper = node<QQuickItem>(menu, "ContentWrapper");
+        QVERIFY(wrapper);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        // The content grows after the placement (a positioner settling a frame later).
+        QVERIFY(!wrapper->childItems().isEmpty());
+        wrapper->childItems().first()->setSize(QSizeF(240, 160));
+        for (int i = 0; i < 5; ++i) _driver->advance_by(16); // mid-reveal
+        const QRectF shown = wrapper->mapRectToItem(menu, QRectF(QPointF(0, 0), wrapper->size()));
+        const qreal s = menu->anim_node()->property("progress").toDouble();
+        QVERIFY(s > 0 && s < 1);
+        _driver->advance_by(300);
+        const QRectF rest = wrapper->mapRectToItem(menu, QRectF(QPointF(0, 0), wrapper->size()));
+        QCOMPARE(rest.size(), QSizeF(240, 160));
+        QCOMPARE(rest.bottomRight(), QPointF(650, 1100 - 8));
+        QVERIFY(shown.width() < rest.width()); // it was revealing then
+        UtilIO::close_dialog("menu");
+        _driver->advance_by(300);
     }
 };
 

@@ -1,6 +1,7 @@
 // test-label: gui
 #include "addons/modal/vx_modal.h"
 #include "engine/vx_frame_clock.h"
+#include "engine/vx_layout_loader.h"
 #include "engine/vx_node.h"
 #include "engine/vx_qml.h"
 #include "engine/vx_window.h"
@@ -147,6 +148,31 @@ private slots:
         QCOMPARE(rect.bottom(), 300.0 - 8.0);
         QVERIFY(_input->is_point_in_menu(rect.center()));
         QVERIFY(!_input->is_point_in_menu(at(10, 20)));
+    }
+
+    // On a scaled canvas (a phone's 0.5) the menu keeps its gap in the canvas's units, its
+    // bottom GAP units above the input's top, also when its height changes after placing.
+    void menu_keeps_its_gap_on_a_scaled_canvas() {
+        QQuickItem canvas(_window->contentItem());
+        canvas.setTransformOrigin(QQuickItem::TopLeft);
+        canvas.setScale(0.5);
+        canvas.setSize(QSizeF(750, 1334));
+        auto* menu = qobject_cast<VxInputContextMenu*>(
+            VxLayoutLoader::of(_engine.get()).instantiate(VxInput::MENU_LAYOUT));
+        QVERIFY(menu);
+        std::unique_ptr<VxInputContextMenu> owner(menu);
+        menu->setup(_input, false, true);
+        vx::add_child(&canvas, menu);
+        menu->position_above(QRectF(100, 300, 250, 100)); // in window pixels
+        VxFrameClock::inst().advance();
+        QVERIFY(menu->height() > 0);
+        const QRectF rect = menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height()));
+        QCOMPARE(rect.left(), 100.0);
+        QCOMPARE(rect.bottom(), 300.0 - VxInputContextMenu::GAP * 0.5);
+        // Its row settles a frame later: the bottom stays where it is.
+        menu->setHeight(menu->height() + 40);
+        QCOMPARE(menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height())).bottom(),
+                 300.0 - VxInputContextMenu::GAP * 0.5);
     }
 
     // A press while the menu is open closes it; a press that drags and leaves a selection

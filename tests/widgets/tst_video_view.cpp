@@ -121,6 +121,24 @@ private slots:
         _view->update_screen_state();
         QVERIFY(_view->is_on_screen() && _view->is_processing());
     }
+
+    // Inside the window but outside a clipping ancestor (a page parked beside the canvas in a
+    // wide window, where the canvas's page layer clips it) the view is off screen.
+    void clipped_away_is_off_screen() {
+        QQuickItem layer(_window->contentItem());
+        layer.setSize(QSizeF(300, 1000));
+        layer.setClip(true);
+        _view->setParentItem(&layer);
+        _view->setSize(QSizeF(300, 400));
+        _view->change_video(kFirst, QSizeF(750, 920));
+        _view->setX(300); // right of the layer, still inside the 750-wide window
+        _view->update_screen_state();
+        QVERIFY(!_view->is_on_screen());
+        _view->setX(200); // a part shows
+        _view->update_screen_state();
+        QVERIFY(_view->is_on_screen());
+        _view->setParentItem(_window->contentItem());
+    }
 };
 
 QTEST_MAIN(TestVideoView)

@@ -2,6 +2,7 @@
 
 #include "fake_files.h"
 #include "fake_service_impl.h"
+#include "thumb_hash_encoder.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,18 +62,64 @@ Reply FakeService::Impl::file_reply(const Request& request, QByteArray bytes, co
     return Reply::raw(bytes, content_type_for(ext));
 }
 
-QJsonObject FakeService::Impl::picture_entry(const QString& name) const {
-    return QJsonObject{{"image", q->cdn_base() + QStringLiteral("/img/") + name},
-                       {"thumb_hash", QJsonObject{{"hash", QJsonArray()}, {"width", 24}, {"height", 32}}}};
+bool FakeService::Impl::parse_picture(const QString& sub, Picture* out) {
+    // "img/<folders>/<stem>.<ext>", the stem optionally ending in "_<w>x<h>"; a stem beginning
+    // with "broken" is served as bytes that are no picture.
+    static const QRegularExpression re(
+        QStringLiteral("^img/((?:[A-Za-z0-9_-]{1,40}/){0,3}([A-Za-z0-9_-]{1,80}))\\.(png|webp|jpg|jpeg)$"));
+    const auto m = re.match(sub);
+    if (!m.hasMatch()) return false;
+    out->path = m.captured(1);
+    out->extension = m.captured(3);
+    out->broken = m.captured(2).startsWith(QLatin1String("broken"));
+    out->width = 128;
+    out->height = 160;
+    static const QRegularExpression size(QStringLiteral("_([0-9]{1,4})x([0-9]{1,4})$"));
+    if (const auto sm = size.match(m.captured(2)); sm.hasMatch()) {
+        out->width = std::clamp(sm.captured(1).toInt(), 1, 2048);
+        out->height = std::clamp(sm.captured(2).toInt(), 1, 2048);
+    }
+    out->seed = qHash(out->path);
+    return true;
 }
 
-QJsonObject FakeService::Impl::cdn_json(const QString& name, bool* found) const {
+QJsonObject FakeService::Impl::thumb_for(const QString& image_url) {
+    const QString prefix = q->cdn_base() + QLatin1Char('/');
+    Picture pic;
+    if (!image_url.startsWith(prefix) || !parse_picture(image_url.mid(prefix.size()), &pic) || pic.broken)
+        return {};
+    auto it = thumb_cache.constFind(pic.path);
+    if (it != thumb_cache.constEnd()) return it.value();
+    // The record is made from a small copy of the very picture the fake serves.
+    const double scale = std::min(1.0, 48.0 / std::max(pic.width, pic.height));
+    const QImage small = build_picture(pic.width, pic.height, pic.seed)
+                             .scaled(std::max(1, int(pic.width * scale)), std::max(1, int(pic.height * scale)),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QJsonObject record = thumb_hash_record(small);
+    record["width"] = pic.width;
+    record["height"] = pic.height;
+    thumb_cache.insert(pic.path, record);
+    return record;
+}
+
+QString FakeService::Impl::picture_name(const QString& prefix, int index) {
+    static const QList<QPair<int, int>> aspects = {{120, 160}, {160, 120}, {128, 128}, {100, 200}, {200, 100}, {90, 160}};
+    const auto& a = aspects[index % aspects.size()];
+    return QStringLiteral("%1_%2_%3x%4").arg(prefix).arg(index).arg(a.first).arg(a.second);
+}
+
+QJsonObject FakeService::Impl::picture_entry(const QString& name) {
+    const QString url = q->cdn_base() + QStringLiteral("/img/") + name;
+    return QJsonObject{{"image", url}, {"thumb_hash", thumb_for(url)}};
+}
+
+QJsonObject FakeService::Impl::cdn_json(const QString& name, bool* found) {
     *found = true;
     const QString cdn = q->cdn_base();
     auto images = [&](const QString& prefix, int n) {
         QJsonArray a;
         for (int i = 1; i <= n; ++i)
-            a.append(picture_entry(QStringLiteral("%1_%2.jpg").arg(prefix).arg(i)));
+            a.append(picture_entry(picture_name(prefix, i) + (i % 2 ? ".png" : ".webp")));
         return a;
     };
     if (name == QLatin1String("task_setting.json")) {
@@ -85,17 +132,18 @@ QJsonObject FakeService::Impl::cdn_json(const QString& name, bool* found) const 
         QJsonArray list;
         for (int i = 1; i <= 3; ++i) {
             const QString rid = QStringLiteral("r%1").arg(i);
-            const QJsonObject thumb{{"hash", QJsonArray()}, {"width", 24}, {"height", 32}};
+            const QString poster = cdn + QStringLiteral("/img/%1_poster_300x400.png").arg(rid);
+            const QJsonObject thumb = thumb_for(poster);
             list.append(QJsonObject{
                 {"rid", rid},
                 {"title", QStringLiteral("Collection %1").arg(i)},
                 {"is_group", false},
                 {"thumb_hash", thumb},
                 {"preview_video", cdn + QStringLiteral("/video/%1_preview.mp4").arg(rid)},
-                {"preview_video_poster", cdn + QStringLiteral("/img/%1_poster.jpg").arg(rid)},
+                {"preview_video_poster", poster},
                 {"preview_video_poster_thumb", thumb},
                 {"detail_video", cdn + QStringLiteral("/video/%1_detail.mp4").arg(rid)},
-                {"detail_video_poster", cdn + QStringLiteral("/img/%1_detail.jpg").arg(rid)},
+                {"detail_video_poster", cdn + QStringLiteral("/img/%1_detail_400x300.png").arg(rid)},
                 {"detail_video_poster_thumb", thumb},
                 {"detail_images", QStringLiteral("recommend/%1.json").arg(rid)},
             });
@@ -111,10 +159,11 @@ QJsonObject FakeService::Impl::cdn_json(const QString& name, bool* found) const 
     if (name == QLatin1String("featured.json"))
         return QJsonObject{{"featured", QJsonArray()}, {"has_more", false}};
     if (name == QLatin1String("gallery/index.json"))
-        return QJsonObject{{"list", QJsonArray{"gallery/page_1.json", "gallery/page_2.json"}}};
+        return QJsonObject{{"list", QJsonArray{"gallery/page_1.json", "gallery/page_2.json", "gallery/page_3.json"}}};
+    // Gallery pages leave "has_more" out.
     static const QRegularExpression page(QStringLiteral("^gallery/page_([0-9]{1,3})\\.json$"));
     if (const auto m = page.match(name); m.hasMatch())
-        return QJsonObject{{"images", images(QStringLiteral("gallery_p") + m.captured(1), 6)}, {"has_more", false}};
+        return QJsonObject{{"images", images(QStringLiteral("gallery_p") + m.captured(1), 6)}};
     static const QRegularExpression recommend(QStringLiteral("^recommend/(r[0-9]{1,3})\\.json$"));
     if (const auto m = recommend.match(name); m.hasMatch())
         return QJsonObject{{"images", images(QStringLiteral("recommend_") + m.captured(1), 10)}, {"has_more", false}};
@@ -132,10 +181,16 @@ Reply FakeService::Impl::route_cdn(const Request& request, const QString& sub, b
     static const QRegularExpression files(QStringLiteral("^files/([0-9a-f-]{36})/([a-z_]+\\.[a-z0-9]{1,5})$"));
     if (const auto m = files.match(sub); m.hasMatch())
         return task_file(request, m.captured(1), m.captured(2));
-    static const QRegularExpression picture(QStringLiteral("^img/([A-Za-z0-9_-]{1,80})\\.(png|webp|jpg|jpeg)$"));
-    if (const auto m = picture.match(sub); m.hasMatch())
-        return file_reply(request, build_image(m.captured(2).toLatin1(), 128, 160, qHash(m.captured(1))),
-                          m.captured(2));
+    Picture pic;
+    if (parse_picture(sub, &pic)) {
+        if (pic.broken) {
+            // Bytes enough to count as a whole file, but no picture, whatever was asked for.
+            QByteArray junk = "not a picture\n";
+            while (junk.size() < 2048) junk += "0123456789abcdef";
+            return Reply::raw(junk, content_type_for(pic.extension));
+        }
+        return file_reply(request, build_image(pic.extension.toLatin1(), pic.width, pic.height, pic.seed), pic.extension);
+    }
     static const QRegularExpression video(QStringLiteral("^video/[A-Za-z0-9_-]{1,80}\\.mp4$"));
     if (video.match(sub).hasMatch()) {
         // Not a playable video: the fake has no encoder. Players report a decode failure.

@@ -133,6 +133,10 @@ QByteArray encode(const QImage& image, const QByteArray& format, int quality = 8
 } // namespace
 
 QByteArray build_image(const QByteArray& format, int width, int height, uint seed) {
+    return encode(build_picture(width, height, seed), format);
+}
+
+QImage build_picture(int width, int height, uint seed) {
     QImage image(qMax(1, width), qMax(1, height), QImage::Format_RGB32);
     const QColor a = QColor::fromHsv(int(seed * 47 % 360), 160, 230);
     const QColor b = QColor::fromHsv(int((seed * 47 + 140) % 360), 200, 120);
@@ -155,7 +159,7 @@ QByteArray build_image(const QByteArray& format, int width, int height, uint see
                            qBound(0, qBlue(c) + d, 255));
         }
     }
-    return encode(image, format);
+    return image;
 }
 
 QByteArray build_display_glb(bool textured) {

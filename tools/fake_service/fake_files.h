@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ QByteArray build_glb(bool skinned);
 QByteArray build_display_glb(bool textured);
 // A small gradient picture in "png", "webp", "jpg"/"jpeg"; seed varies its colours.
 QByteArray build_image(const QByteArray& format, int width, int height, uint seed = 0);
+// The same picture, not encoded.
+QImage build_picture(int width, int height, uint seed = 0);
 // Re-encodes picture bytes in another format; empty when the bytes are not a picture.
 QByteArray convert_image(const QByteArray& bytes, const QByteArray& format);
 // The file a conversion task produces for a format ("GLTF", "USDZ", "FBX", "OBJ", "STL", "3MF"),

@@ -223,6 +223,19 @@ public:
     // succeeded, for the user of the first sign-in. Returns their ids.
     QStringList seed_tasks(const QString& user_id = QStringLiteral("user-1"));
 
+    // --- events, the featured feed, pictures ---
+    // GET "event" pages this many events, newest first (default 30, with "has_more").
+    void set_event_count(int count, bool send_has_more = true);
+    // GET "featured" pages this many entries (default 25).
+    void set_featured_count(int count);
+    // The collected images of a user, newest first.
+    void set_collections(const QString& user_id, const QStringList& image_urls);
+    // A picture of the content network: "<name>" is "<folders>/<stem>[_<w>x<h>].<ext>", and a
+    // stem beginning with "broken" gives bytes that are no picture.
+    QString picture_url(const QString& name) const;
+    // The thumb-hash record the fake puts beside one of its picture URLs.
+    QJsonObject thumb_hash_of(const QString& image_url);
+
     // --- files the fake makes ---
     // A small GLB: a textured mesh; skinned = with a skin and an animation.
     static QByteArray make_glb(bool skinned);

@@ -145,8 +145,31 @@ struct FakeService::Impl {
     qint64 converted_size = 0;
     // A file of the data dir at the request path, when there is one inside it.
     bool from_data_dir(const QString& path, QByteArray* bytes) const;
-    QJsonObject cdn_json(const QString& name, bool* found) const;
-    QJsonObject picture_entry(const QString& name) const;
+    QJsonObject cdn_json(const QString& name, bool* found);
+    // Pictures of the content network: "img/<folders>/<stem>[_<w>x<h>].<ext>".
+    struct Picture {
+        QString path, extension;
+        int width = 128, height = 160;
+        uint seed = 0;
+        bool broken = false;
+    };
+    static bool parse_picture(const QString& sub, Picture* out);
+    // The thumb-hash record of a picture URL of this fake (made by its own encoder); empty for
+    // any other URL.
+    QJsonObject thumb_for(const QString& image_url);
+    // "<prefix>_<i>_<w>x<h>", the aspect cycling through a few shapes.
+    static QString picture_name(const QString& prefix, int index);
+    QJsonObject picture_entry(const QString& name);
+    QHash<QString, QJsonObject> thumb_cache;
+
+    // events and the featured feed (feed_routes.cpp)
+    Reply events(const Request& request);
+    Reply featured(const Request& request);
+    QJsonObject event_record(int index) const;
+    QJsonObject featured_entry(int index);
+    int event_count = 30;
+    bool event_has_more = true;
+    int featured_count = 25;
     static Reply file_reply(const Request& request, QByteArray bytes, const QString& extension);
 };
 

@@ -145,7 +145,9 @@ Reply FakeService::Impl::route_api(const Request& request, const QString& sub, b
     if (m == "GET" && sub.startsWith(QLatin1String("config/")) && sub.size() > 7)
         return Reply::ok(configs.value(sub.mid(7), QJsonObject()));
     if (m == "GET" && sub == QLatin1String("featured"))
-        return Reply::ok(QJsonObject{{"featured", QJsonArray()}, {"has_more", false}});
+        return featured(request);
+    if (m == "GET" && sub == QLatin1String("event"))
+        return events(request);
     if (m == "GET" && sub == QLatin1String("task/tmp_token/oss"))
         return oss_grant(request);
     if (m == "POST" && sub == QLatin1String("task"))
@@ -227,7 +229,7 @@ Reply FakeService::Impl::collections(const Request& request) {
         const int size = int_param(request.query, QStringLiteral("size"), 20);
         QJsonArray page;
         for (int i = offset; i < u.collections.size() && i < offset + size; ++i)
-            page.append(QJsonObject{{"image", u.collections[i]}});
+            page.append(QJsonObject{{"image", u.collections[i]}, {"thumb_hash", thumb_for(u.collections[i])}});
         return Reply::ok(QJsonObject{{"image_collections", page},
                                      {"has_more", offset + size < u.collections.size()}});
     }

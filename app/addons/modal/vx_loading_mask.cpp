@@ -1,6 +1,7 @@
 #include "addons/modal/vx_loading_mask.h"
 
 #include "addons/modal/vx_loading.h"
+#include "prefab/app_shell.h"
 
 #include <QQuickWindow>
 #include <QSGRectangleNode>
@@ -15,12 +16,15 @@ VxLoadingMask::VxLoadingMask(QQuickItem* parent) : VxInputBlocker(parent) {
     _spinner = new VXLoading(this);
     _spinner->setSize(QSizeF(SPINNER_SIZE, SPINNER_SIZE));
     _place_spinner();
+    connect(VxCanvas::inst(), &VxCanvas::changed, this, &QQuickItem::update);
 }
 
 QSGNode* VxLoadingMask::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* node = static_cast<QSGRectangleNode*>(old);
     if (!node) node = window()->createRectangleNode();
-    node->setRect(boundingRect());
+    // The dim covers the whole window, the sides beside the canvas included.
+    const qreal side = VxCanvas::inst()->side();
+    node->setRect(boundingRect().adjusted(-side, 0, side, 0));
     node->setColor(_dim);
     return node;
 }

@@ -7,7 +7,8 @@
 
 class VXLoading;
 
-// The modal layer's full-window loading overlay: a dimmed backdrop with a spinner in the middle.
+// The modal layer's full-window loading overlay: a dimmed backdrop (reaching the window's sides
+// beside the canvas) with a spinner in the middle.
 // While visible it takes every press, touch and wheel event, so nothing below it reacts.
 class VxLoadingMask : public VxInputBlocker {
     Q_OBJECT

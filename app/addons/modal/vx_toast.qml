@@ -87,6 +87,8 @@ VxToast {
         x: icon_box.x + icon_box.width + root.gap
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, root.max_text_width)
+        // Server messages reach toasts: their text is never read as markup.
+        textFormat: Text.PlainText
         text: root.text
         color: "#FFFFFF"
         font.pixelSize: 28

@@ -19,15 +19,18 @@ QString FileSecretStore::read(const QString& key) {
     return load().value(key).toString();
 }
 
-bool FileSecretStore::write(const QString& key, const QString& value) {
+void FileSecretStore::write(const QString& key, const QString& value, WriteDone done) {
     QVariantMap values = load();
     if (value.isEmpty())
         values.remove(key);
     else
         values.insert(key, value);
     QSaveFile file(_path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    QDataStream out(&file);
-    out << values;
-    return out.status() == QDataStream::Ok && file.commit();
+    bool durable = file.open(QIODevice::WriteOnly);
+    if (durable) {
+        QDataStream out(&file);
+        out << values;
+        durable = out.status() == QDataStream::Ok && file.commit();
+    }
+    if (done) done(durable);
 }

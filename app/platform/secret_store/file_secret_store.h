@@ -11,7 +11,7 @@ public:
     explicit FileSecretStore(QString path);
 
     QString read(const QString& key) override;
-    bool write(const QString& key, const QString& value) override;
+    void write(const QString& key, const QString& value, WriteDone done = {}) override;
 
     const QString& path() const { return _path; }
 

@@ -10,13 +10,13 @@ class MemorySecretStore : public SecretStore {
 public:
     QString read(const QString& key) override { return _values.value(key); }
 
-    bool write(const QString& key, const QString& value) override {
+    void write(const QString& key, const QString& value, WriteDone done = {}) override {
         ++_write_count;
         if (value.isEmpty())
             _values.remove(key);
         else
             _values.insert(key, value);
-        return true;
+        if (done) done(true);
     }
 
     int write_count() const { return _write_count; }

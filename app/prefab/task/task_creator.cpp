@@ -375,21 +375,19 @@ QCoro::Task<> TaskCreator::_reward_prompt_after_generation(int cost, int balance
 // --- texture and segmentation flows ---
 
 QCoro::Task<> TaskCreator::on_texture_generation(QString model_task_id, QByteArray image,
-                                                 QString file_name, FinishCallback on_finish,
-                                                 bool need_emit) {
+                                                 QString file_name, FinishCallback on_finish) {
     return _run_texture(std::move(model_task_id), std::move(image), std::move(file_name),
-                        QString(), true, std::move(on_finish), need_emit);
+                        QString(), true, std::move(on_finish));
 }
 
 QCoro::Task<> TaskCreator::on_texture_generation_url(QString model_task_id, QString url,
-                                                     FinishCallback on_finish, bool need_emit) {
+                                                     FinishCallback on_finish) {
     return _run_texture(std::move(model_task_id), QByteArray(), QString(), std::move(url), false,
-                        std::move(on_finish), need_emit);
+                        std::move(on_finish));
 }
 
 QCoro::Task<> TaskCreator::_run_texture(QString model_task_id, QByteArray image, QString file_name,
-                                        QString url, bool upload, FinishCallback on_finish,
-                                        bool need_emit) {
+                                        QString url, bool upload, FinishCallback on_finish) {
     if (!_begin(true)) co_return;
     QPointer<TaskCreator> self(this);
 
@@ -426,7 +424,8 @@ QCoro::Task<> TaskCreator::_run_texture(QString model_task_id, QByteArray image,
                             {QStringLiteral("image"), reference}};
     const QVariantMap record = local_record(task_id, input, false);
     if (self) self->set_is_submitting(false);
-    file_and_announce(record, need_emit);
+    // Filed, so that the caller's announcement finds the live record; the caller announces.
+    TaskManager::inst()->load_data(QVariantList{record}, true);
     if (self && on_finish) on_finish(record);
     _send_created_events(model_task_id, QString());
     PayHandler::inst()->get_wallet();

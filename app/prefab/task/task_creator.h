@@ -63,12 +63,12 @@ public:
     // --- flows without a credit test (the service refuses a short balance with 4017) ---
 
     // A new texture for a model from an uploaded reference image, or from its URL. The new task
-    // is filed with the task manager before it is announced (unless `need_emit` is false), so
-    // every listener of `vx_task_created` finds its record.
+    // is filed with the task manager but not announced: the caller (the texture page, the edit
+    // header) announces it once it has what it shows, so each task gets one card.
     QCoro::Task<> on_texture_generation(QString model_task_id, QByteArray image, QString file_name,
-                                        FinishCallback on_finish, bool need_emit = true);
+                                        FinishCallback on_finish);
     QCoro::Task<> on_texture_generation_url(QString model_task_id, QString url,
-                                            FinishCallback on_finish, bool need_emit = true);
+                                            FinishCallback on_finish);
     // Mesh segmentation of a model: no credit test, not filed, not announced.
     QCoro::Task<> on_segmentation(QString model_task_id, FinishCallback on_finish);
 
@@ -133,7 +133,7 @@ private:
     };
     QCoro::Task<> _run_generation(Generation job, FinishCallback on_finish);
     QCoro::Task<> _run_texture(QString model_task_id, QByteArray image, QString file_name,
-                               QString url, bool upload, FinishCallback on_finish, bool need_emit);
+                               QString url, bool upload, FinishCallback on_finish);
 
     // The prompt after a task that used up exactly the balance; detached from the flow.
     static QCoro::Task<> _reward_prompt_after_generation(int cost, int balance_before);

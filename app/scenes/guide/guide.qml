@@ -2,13 +2,13 @@ import QtQuick
 import VxEngine
 import Quorb
 
-// One step of the onboarding guide: the step's looping video over the upper part, the step
-// dots, header and description below it, the button to the next step and, on the first step,
-// the line with the legal links.
+// One step of the onboarding guide, laid out from the bottom of the canvas up: the line with the
+// legal links (first step), the button to the next step, the step dots, header and description,
+// and the step's looping video in the height that is left.
 GuidePage {
     id: page
     width: 750
-    height: 1334
+    height: VxCanvas.height // the router sizes every page to the canvas
     page: 13 // GUIDE
 
     Rectangle {
@@ -16,32 +16,59 @@ GuidePage {
         color: VxTheme.bg
     }
 
+    // The step's picture fills what the texts and the button leave above them: a frame of the
+    // picture's own shape (750 by 920), at most the page's width, that shrinks with a short
+    // canvas instead of cropping the picture away, and sits on the texts on a tall one.
     Item {
         id: media
-        width: parent.width
-        height: Math.round(parent.height * 0.62)
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: texts.top }
+        anchors.bottomMargin: VxTheme.space_m
         clip: true
 
-        // The step's picture; the video plays over it when the step has one.
-        Image {
-            objectName: "TextureStill"
-            anchors.fill: parent
-            fillMode: Image.PreserveAspectCrop
-            sourceSize: Qt.size(750, 920)
-        }
-        VxLayout {
-            objectName: "VideoView"
-            anchors.fill: parent
-            layout: "widgets/common/vx_video_view"
+        Item {
+            id: frame
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            height: Math.min(parent.height, 920)
+            width: Math.min(parent.width, Math.round(height * 750 / 920))
+
+            // The step's picture; the video plays over it when the step has one.
+            Image {
+                objectName: "TextureStill"
+                anchors.fill: parent
+                fillMode: Image.PreserveAspectCrop
+                sourceSize: Qt.size(750, 920)
+            }
+            VxLayout {
+                objectName: "VideoView"
+                anchors.fill: parent
+                layout: "widgets/common/vx_video_view"
+            }
+            // Narrower than the page, the frame's sides fade into the page background.
+            Repeater {
+                model: frame.width < media.width ? 2 : 0
+                Rectangle {
+                    required property int index
+                    x: index === 0 ? 0 : frame.width - width
+                    width: 72
+                    height: frame.height
+                    rotation: index === 0 ? 0 : 180
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0.0; color: VxTheme.bg }
+                        GradientStop { position: 1.0; color: Qt.rgba(VxTheme.bg.r, VxTheme.bg.g, VxTheme.bg.b, 0) }
+                    }
+                }
+            }
         }
     }
 
     Column {
         id: texts
-        anchors { left: parent.left; right: parent.right; top: media.bottom }
+        anchors { left: parent.left; right: parent.right; bottom: btn_start.top }
         anchors.leftMargin: VxTheme.page_margin
         anchors.rightMargin: VxTheme.page_margin
-        anchors.topMargin: VxTheme.space_m
+        anchors.bottomMargin: VxTheme.space_xl
         spacing: VxTheme.space_m
 
         Row {

@@ -6,7 +6,7 @@ import Quorb
 PrivacyPage {
     id: page
     width: 750
-    height: 1334
+    height: VxCanvas.height // the router sizes every page to the canvas
     page: 5 // PRIVACY
 
     Rectangle {

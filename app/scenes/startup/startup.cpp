@@ -71,7 +71,6 @@ void Startup::_init_env() {
     _context = VxContext::inst();
     _context->load();
     _cache = VxCache::inst();
-    _cache->load();
     VxDeviceInfo::inst();
     _pay_handler = PayHandler::inst();
 
@@ -86,7 +85,11 @@ void Startup::_init_env() {
     _apply_locale();
     Env::USER_AGENT = Env::format_user_agent(VxDeviceInfo::os_name(), _context->app_version, _language_code);
     AccountHandler::inst()->change_url(_context->login_env);
+}
 
+void Startup::_load_cache() {
+    // After the first frame: nothing on the page shows them, and they grow with the user's work.
+    _cache->load();
     _context->image_dic = _cache->get_cache(VxCache::CREATE_IMAGE);
     _context->download_dic = _cache->get_cache(VxCache::DOWNLOAD_MODEL);
     _context->marks_dic = _cache->get_cache(VxCache::MARKS);
@@ -108,18 +111,10 @@ void Startup::on_ready() {
     _preloader = vx::find_node<ScenePreloader>(this, QStringLiteral("ScenePreloader"));
     if (_preloader)
         connect(_preloader, &ScenePreloader::all_scenes_preloaded, this, &Startup::_on_scene_preload_completed);
+    // The offline view is built when it is first shown: nothing but this page's own layout
+    // stands between the start and the first frame.
     if (auto* holder = vx::find_node<VxLayout>(this, QStringLiteral("NetErrView"))) {
         _net_err_holder = holder;
-        _net_err = qobject_cast<VxNetErr*>(holder->item());
-        if (_net_err) {
-            _net_err->set_is_global(false);
-            QPointer<Startup> self(this);
-            _net_err->on_retry = [self] {
-                if (self) self->_load_data();
-            };
-        } else {
-            qWarning().noquote() << "Startup: the offline view cannot be built";
-        }
         holder->setVisible(false);
     }
     if (_progress_bar) _progress_bar->setVisible(_context && _context->needs_scene_preload());
@@ -140,6 +135,7 @@ QCoro::Task<> Startup::_wait_for_ui_render() {
     QPointer<Startup> self(this);
     co_await VxFrameClock::inst().wait_frames(2);
     if (!self) co_return;
+    _load_cache();
     _load_scene_preload();
     if (!self) co_return;
     _load_data();
@@ -198,7 +194,24 @@ QCoro::Task<> Startup::_load_data() {
     ReportHandler::inst()->event_to_reddit(QStringLiteral("LaunchApp"));
 }
 
+void Startup::_build_net_err() {
+    auto* holder = qobject_cast<VxLayout*>(_net_err_holder.data());
+    if (_net_err || !holder) return;
+    holder->set_layout(QStringLiteral("widgets/common/vx_net_err"));
+    _net_err = qobject_cast<VxNetErr*>(holder->item());
+    if (!_net_err) {
+        qWarning().noquote() << "Startup: the offline view cannot be built";
+        return;
+    }
+    _net_err->set_is_global(false);
+    QPointer<Startup> self(this);
+    _net_err->on_retry = [self] {
+        if (self) self->_load_data();
+    };
+}
+
 void Startup::_show_net_err(bool show) {
+    if (show) _build_net_err();
     if (_net_err_holder) _net_err_holder->setVisible(show);
 }
 

@@ -20,7 +20,7 @@ class VxNetErr;
 //
 // Nodes: the progress bar `ProgressLoading` (its "value", 0 to 100), the scene preloader
 // `ScenePreloader`, the shader warm-up node `Preshader` and the embedded offline view
-// `NetErrView` (an in-place layout holding a VxNetErr).
+// `NetErrView` (an in-place layout that builds its VxNetErr when it is first shown).
 //
 // Tracking consent is asked of the TrackingConsent platform interface, before the guide has been
 // completed, and waited for at most CONSENT_WAIT_MS: a prompt that never answers delays the
@@ -52,6 +52,7 @@ public:
     bool scene_cache_ready() const { return _scene_cache_ready; }
     bool is_switched() const { return _switched; }
     bool is_loading_data() const { return _loading_data; }
+    // Null until the offline view is first shown.
     VxNetErr* net_err_view() const { return _net_err; }
     double progress_value() const;
 
@@ -61,6 +62,7 @@ public:
 
 private:
     void _init_env();
+    void _load_cache();
     void _on_start();
     QCoro::Task<> _wait_for_ui_render();
     void _load_scene_preload();
@@ -75,6 +77,7 @@ private:
     void _on_main();
     void _apply_locale();
     void _set_progress(double value);
+    void _build_net_err();
     void _show_net_err(bool show);
 
     VxContext* _context = nullptr;

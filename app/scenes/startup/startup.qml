@@ -9,20 +9,45 @@ import Quorb
 Startup {
     id: page
     width: 750
-    height: 1334
+    height: VxCanvas.height // the router sizes every page to the canvas
     default_show: true
 
     Rectangle {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: Qt.darker(VxTheme.accent, 4.2) }
-            GradientStop { position: 0.55; color: VxTheme.bg }
+        color: VxTheme.bg
+    }
+    // A violet glow behind the mark that fades into the page background well inside the canvas,
+    // so a wide window's sides (the page background) meet it without an edge.
+    Shape {
+        id: glow
+        readonly property real r: 340
+        anchors.centerIn: mark
+        width: 2 * r
+        height: 2 * r
+        ShapePath {
+            strokeColor: "transparent"
+            fillGradient: RadialGradient {
+                centerX: glow.r; centerY: glow.r; centerRadius: glow.r
+                focalX: glow.r; focalY: glow.r
+                GradientStop { position: 0.0; color: Qt.rgba(VxTheme.accent.r, VxTheme.accent.g, VxTheme.accent.b, 0.22) }
+                GradientStop { position: 0.5; color: Qt.rgba(VxTheme.accent.r, VxTheme.accent.g, VxTheme.accent.b, 0.07) }
+                GradientStop { position: 1.0; color: Qt.rgba(VxTheme.accent.r, VxTheme.accent.g, VxTheme.accent.b, 0) }
+            }
+            startX: 0; startY: 0
+            PathLine { x: glow.width; y: 0 }
+            PathLine { x: glow.width; y: glow.height }
+            PathLine { x: 0; y: glow.height }
+            PathLine { x: 0; y: 0 }
         }
     }
 
+    // The mark, the name and the tagline, a little above the middle of whatever height the
+    // canvas has.
     Column {
+        id: mark
+        objectName: "Brand"
         anchors.centerIn: parent
-        anchors.verticalCenterOffset: -80
+        anchors.verticalCenterOffset: -Math.round(parent.height * 0.06)
         spacing: VxTheme.space_l
 
         // The mark: a cube drawn in three faces (each outlined in its own colour, which closes
@@ -88,8 +113,9 @@ Startup {
         property real value: 0
         visible: false
         anchors.horizontalCenter: parent.horizontalCenter
+        // Between the tagline and the bottom edge, in proportion to the canvas's height.
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 220
+        anchors.bottomMargin: Math.round(parent.height * 0.18)
         width: 420
         height: 8
 
@@ -127,12 +153,14 @@ Startup {
         }
     }
 
-    // The offline view, in place: it stays while its retry runs.
+    // The offline view, in place: it stays while its retry runs. Its layout
+    // ("widgets/common/vx_net_err") is built when it is first shown.
     VxLayout {
         objectName: "NetErrView"
         anchors.fill: parent
         z: 10
         visible: false
-        layout: "widgets/common/vx_net_err"
+        // In the page background, which a wide window also shows beside the canvas.
+        onItem_changed: if (item) item.bg_color = VxTheme.bg
     }
 }

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int CODE_RESOURCE_NOT_FOUND = 4006;
+const QString DELETED = QStringLiteral("deleted");
 
 TaskInfo::Sleeper g_sleeper = nullptr;
 
@@ -230,10 +231,13 @@ QCoro::Task<std::optional<VxResponse>> TaskInfo::_refresh(bool include_sub_tasks
 
     const QJsonObject json = res.json();
     if (json.contains("code") && json.value("code").toInt() == CODE_RESOURCE_NOT_FOUND) {
-        // The service no longer knows the task: it ends here, whatever the merge rules say.
-        status = QStringLiteral("failed");
-        emit on_changed();
-        if (self) _refreshing = false;
+        // The service no longer knows the task: it ends here, whatever the merge rules say. A
+        // task deleted meanwhile is gone as the user asked, and stays "deleted".
+        _refreshing = false;
+        if (status != DELETED) {
+            status = QStringLiteral("failed");
+            emit on_changed();
+        }
         co_return res;
     }
 
@@ -259,14 +263,17 @@ QCoro::Task<> TaskInfo::start_polling(double interval_sec, bool include_sub_task
     const quint64 generation = ++_poll_generation;
     QPointer<TaskInfo> self(this);
 
-    // A loop that was stopped and replaced while it waited sees another generation and leaves
-    // the flag to its successor.
-    while (self && _polling && _poll_generation == generation) {
+    // Every step starts by asking again whether it is still wanted: the record may have been
+    // stopped, or stopped and replaced by a new loop (another generation, which then owns the
+    // flag), or have ended meanwhile (deleted, or merged from another answer).
+    for (;;) {
+        if (!self || _poll_generation != generation) co_return;
+        if (!_polling || is_ended_status(status)) break;
         const auto res = co_await _refresh(include_sub_tasks, false);
         if (!self) co_return;
-        if (res) AioNetwork::handle_error_once(*res, _reported_codes);
-        if (!self) co_return;
-        if (is_ended_status(status)) break;
+        // A task deleted while its fetch ran answers 4006: that is no error to show.
+        if (res && status != DELETED) AioNetwork::handle_error_once(*res, _reported_codes);
+        if (!self || is_ended_status(status)) break;
         co_await sleep_for(interval_sec);
     }
     if (self && _poll_generation == generation) _polling = false;

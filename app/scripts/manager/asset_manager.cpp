@@ -1,5 +1,6 @@
 #include "scripts/manager/asset_manager.h"
 
+#include "engine/vx_atomic_file.h"
 #include "engine/vx_paths.h"
 #include "prefab/report_handler.h"
 #include "scripts/network/aio_network.h"
@@ -15,7 +16,6 @@
 #include <QImageWriter>
 #include <QMetaEnum>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <coroutine>
 #include <vector>
@@ -140,7 +140,8 @@ bool AssetManager::is_safe_id(const QString& sanitized_id) {
 }
 
 bool AssetManager::is_safe_extension(const QString& extension) {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
+    // Anchored on the whole text: "$" alone would also let a trailing newline through.
+    static const QRegularExpression safe(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{1,8}")));
     return extension.isEmpty() || safe.match(extension).hasMatch();
 }
 
@@ -175,25 +176,15 @@ AssetInfo AssetManager::get_info(const QString& url, const QString& id, AssetTyp
     return info;
 }
 
-QString AssetManager::write_file(const QString& path, const QByteArray& bytes) {
+QString AssetManager::write_file(const QString& path, const QByteArray& bytes, vx::Durability durability) {
     // The body goes to a temporary file beside the target that replaces it only once complete:
     // a file cut off by a kill mid-write never appears under the target's name.
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         qWarning().noquote() << QStringLiteral("ERR: cannot create the folder of ") + path;
         return {};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << QStringLiteral("ERR: cannot open ") + path;
-        return {};
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        qWarning().noquote() << QStringLiteral("ERR: incomplete write of ") + path;
-        return {};
-    }
-    if (!file.commit()) {
-        qWarning().noquote() << QStringLiteral("ERR: cannot replace ") + path;
+    if (!vx::write_file_atomic(path, bytes, durability)) {
+        qWarning().noquote() << QStringLiteral("ERR: cannot write ") + path;
         return {};
     }
     return path;
@@ -260,7 +251,8 @@ QCoro::Task<QString> AssetManager::aio_download(QString url, QString id, AssetTy
             if (ok) body = *decoded;
             else qWarning().noquote() << QStringLiteral("ERR: undecodable body for ") + save_to;
         }
-        if (ok) stored = write_file(save_to, body);
+        // A downloaded file can be fetched again: replaced atomically, but not synced to disk.
+        if (ok) stored = write_file(save_to, body, vx::Durability::Replaceable);
     }
 
     // The owner may be gone (a private instance freed mid-download); the table went with it.
@@ -300,5 +292,5 @@ QString AssetManager::save_image(const QImage& image, const QString& id, AssetTy
                                     + writer.errorString();
         return {};
     }
-    return write_file(path, encoded);
+    return write_file(path, encoded, vx::Durability::Synced);
 }

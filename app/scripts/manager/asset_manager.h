@@ -11,6 +11,9 @@
 #include <memory>
 
 class QImage;
+namespace vx {
+enum class Durability;
+}
 struct AssetInfo;
 
 // The model download cache: every file the app downloads from the content network lives in one
@@ -96,7 +99,7 @@ private:
     struct Flight;
     class FlightAwaiter;
 
-    static QString write_file(const QString& path, const QByteArray& bytes);
+    static QString write_file(const QString& path, const QByteArray& bytes, vx::Durability durability);
 
     // Save path -> the download under way for it.
     QHash<QString, std::shared_ptr<Flight>> _in_flight;

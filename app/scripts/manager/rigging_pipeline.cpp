@@ -160,14 +160,25 @@ QCoro::Task<> RiggingPipeline::_run_restore(QString model_id, quint64 run) {
             _finish(model_id);
             co_return;
         }
+        // The rig is paid and may still run at the service: only the service's word that the
+        // model is gone (4006) drops it. Any other failed fetch (offline, a server error, an
+        // answer without the task) is tried again every 2 seconds, silently.
         TaskNetwork net;
-        const VxResponse res = co_await net.task_detail(model_id, false);
-        if (!self || !_is_current(model_id, run)) co_return;
-        const QJsonObject data = res.json().value("data").toObject();
-        const QJsonArray tasks = data.value("tasks").toArray();
-        if (!res.success || res.json().isEmpty() || tasks.isEmpty()) {
-            _finish(model_id);   // the model is gone at the service: forgotten without a word
-            co_return;
+        QJsonObject data;
+        QJsonArray tasks;
+        for (;;) {
+            const VxResponse res = co_await net.task_detail(model_id, false);
+            if (!self || !_is_current(model_id, run)) co_return;
+            const QJsonObject json = res.json();
+            if (json.contains("code") && json.value("code").toInt() == CODE_RESOURCE_NOT_FOUND) {
+                _finish(model_id);   // the model is gone at the service: forgotten without a word
+                co_return;
+            }
+            data = json.value("data").toObject();
+            tasks = data.value("tasks").toArray();
+            if (res.success && !tasks.isEmpty()) break;
+            co_await TaskInfo::sleep_for(FOLLOW_INTERVAL);
+            if (!self || !_is_current(model_id, run)) co_return;
         }
         std::optional<QJsonArray> subs;
         if (data.value("sub_tasks").isArray()) subs = data.value("sub_tasks").toArray();

@@ -35,7 +35,9 @@ public:
     // Starts the pipeline of a model the store holds. Nothing happens without a record, or while
     // a pipeline of that model runs.
     void start_pre_rig(const QString& model_task_id);
-    // Resumes every pipeline of the rigging cache that does not run yet.
+    // Resumes every pipeline of the rigging cache that does not run yet. A model the store lacks
+    // is fetched first, again every 2 seconds until the service answers; only its 4006 (the
+    // model is gone) drops the pipeline.
     void restore_rigging_tasks();
 
     bool is_running(const QString& model_task_id) const { return _runs.contains(model_task_id); }

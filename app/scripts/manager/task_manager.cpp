@@ -133,8 +133,13 @@ void TaskManager::clear_cache(const QString& task_id) {
     ctx->download_dic.remove(task_id);
     ctx->marks_dic.remove(task_id);
     ctx->task_anim_cache.remove(task_id);
-    // The record stays alive for whoever still shows it; the store just no longer hands it out.
-    _store.remove(task_id);
+    // The task has left the device: its record stops following it and is freed once the current
+    // event is over (whoever still shows it holds it through a QPointer). A later load of the id
+    // makes a fresh record, the only live one.
+    if (TaskInfo* info = _store.take(task_id)) {
+        info->stop_polling();
+        info->deleteLater();
+    }
     _rigging->forget(task_id);
     _remove_task_files(task_id);
 

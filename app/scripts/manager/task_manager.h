@@ -76,7 +76,8 @@ public:
     // Removes every local trace of a task without telling the service: its entries in the task,
     // created-image, download and bookmark dictionaries, the store, its rigging pipeline and
     // animation cache entry, and its downloaded cover and model files; then rewrites the
-    // created-image, download and bookmark cache files and the context file.
+    // created-image, download and bookmark cache files and the context file. Its live record
+    // stops polling and is freed at the end of the current event.
     void clear_cache(const QString& task_id);
 
     // Bookmarks (the record the task dictionary holds) or unbookmarks a task and rewrites the

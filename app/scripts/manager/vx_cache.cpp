@@ -76,7 +76,8 @@ void VxCache::load() {
         const QString name = entry.fileName();
         if (name.startsWith(TaskPlacePaginationManager::PAGE_FILE_PREFIX)) continue;
         // Only complete cache files: a temporary file left by a save that was cut short
-        // ("home.data.XXXXXX") must not shadow the file it would have replaced.
+        // ("home.data.<hex>.part", swept at start-up with the data directory's others) must
+        // not shadow the file it would have replaced.
         if (!name.endsWith(QLatin1String(".data"))) continue;
         for (const QString& prefix : prefixes_longest_first()) {
             if (!name.startsWith(prefix)) continue;
@@ -112,10 +113,7 @@ void VxCache::save(CacheKeys key, const QVariantMap& data, const QString& expire
                                                    : QStringLiteral("%1_%2.data").arg(prefix, expired_at);
     const QString path = dir_path + QLatin1Char('/') + file_name;
     const QString previous = _vx_path_map.value(prefix);
-    if (!vx::write_serialized(path, data)) {
-        qWarning().noquote() << QStringLiteral("ERR: cannot open %1").arg(path);
-        return;
-    }
+    if (!vx::write_serialized(path, data)) return; // said on the console; the old file stays
     _vx_path_map.insert(prefix, path);
     // The old expiry file goes only once its replacement is complete.
     if (!expired_at.isEmpty() && !previous.isEmpty() && previous != path) QFile::remove(previous);

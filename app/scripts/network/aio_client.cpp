@@ -64,6 +64,15 @@ AioResponse response_of(QNetworkReply* reply, qint64 duration) {
     response.success = reply->error() == QNetworkReply::NoError
                        && !(response.status_code >= 300 && response.status_code < 400);
     if (reply->isOpen()) response.data = reply->readAll();   // an aborted reply is closed
+    if (response.success && reply->operation() != QNetworkAccessManager::HeadOperation) {
+        // Qt can report a body cut short as complete (seen once in a few thousand runs: it
+        // resent a request whose connection closed mid-body and handed over half the body).
+        // A body that is not as long as its announced length is no answer. Qt drops the length
+        // header when it decodes a body itself, so a present one counts the bytes as kept.
+        bool announced = false;
+        const qint64 length = reply->rawHeader("Content-Length").toLongLong(&announced);
+        if (announced && length != response.data.size()) response.success = false;
+    }
     for (const auto& [name, value] : reply->rawHeaderPairs())
         response.headers.insert(QString::fromLatin1(name), QString::fromLatin1(value));
     response.duration = duration;

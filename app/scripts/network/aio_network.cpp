@@ -40,12 +40,22 @@ QCoro::Task<VxResponse> traced_request(QString url, QByteArray method, AioReques
 
 } // namespace
 
+// The client's network thread must be gone before the application object starts dying: event
+// delivery on that thread reads the application object, which its destructor clears and then
+// takes apart, so a socket event under way at exit crashed. A child of the application would be
+// freed too late (children go last); a post routine runs first in the application's destructor,
+// while it is whole, and freeing the client there joins its thread.
 AioClient* AioNetwork::inst() {
-    static AioClient* client = [] {
-        auto* c = new AioClient();
-        if (auto* app = QCoreApplication::instance()) c->setParent(app);
-        return c;
-    }();
+    static AioClient* client = nullptr;
+    if (!client) {
+        client = new AioClient();
+        if (QCoreApplication::instance()) {
+            qAddPostRoutine([] {
+                delete client;
+                client = nullptr;
+            });
+        }
+    }
     return client;
 }
 

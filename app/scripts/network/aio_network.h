@@ -75,7 +75,8 @@ public:
     // added and handled. Pollers use it so that a retry does not repeat its toast.
     static void handle_error_once(const VxResponse& response, QSet<int>& reported);
 
-    // The HTTP client itself.
+    // The HTTP client itself, made on first use; freed (its network thread joined) from the
+    // application object's destructor before that object comes apart.
     static AioClient* inst();
 
     // "%s/%s" of base and path, or the path itself when it begins with "http".

@@ -21,12 +21,14 @@ VxResponse refused() { return VxResponse(false, 0); }
 } // namespace
 
 bool TaskNetwork::is_safe_task_id(const QString& task_id) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9_.-]{0,127}$"));
+    // Anchored on the whole text: "$" alone would also let a trailing newline through.
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-][A-Za-z0-9_.-]{0,127}")));
     return re.match(task_id).hasMatch();
 }
 
 QString TaskNetwork::checked_extension(const QString& format) {
-    static const QRegularExpression re(QStringLiteral("^[a-z0-9]{1,5}$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9]{1,5}")));
     const QString ext = format.toLower();
     return re.match(ext).hasMatch() ? ext : QString();
 }

@@ -36,6 +36,18 @@ public:
 
     // True when the file is shorter than 1000 bytes (a missing file counts as 0 bytes).
     static bool is_corrupted(const QString& path);
+    // The file a picture source names, when the app may read it: an existing file inside the
+    // app's data directory (symbolic links resolved) or among its resources (":/..." or
+    // "qrc:/..."); empty for anything else, which callers treat as a URL.
+    static QString app_file(const QString& source);
+    // Whether a source is a URL the app downloads: http or https with a host.
+    static bool is_web_url(const QString& source);
+
+    // The built-in background thumbnails: the pictures of the packaged folder
+    // "assets/imgs/background" whose names begin with "thumbnail" and end in jpg, jpeg, png or
+    // webp (in any case), in listing order, as "qrc:/assets/imgs/background/<name>". A missing
+    // folder gives none. `folder` is for tests.
+    static QStringList load_all_background_images_thumbnail_path(const QString& folder = QString());
 
     // --- models and pictures (util_io_models.cpp) ---
     enum GlbError { GLB_OK = 0, GLB_FAILED = 1 };

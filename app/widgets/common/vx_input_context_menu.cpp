@@ -14,6 +14,7 @@ VxInputContextMenu::VxInputContextMenu(QQuickItem* parent) : QQuickItem(parent),
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
     setActiveFocusOnTab(false);
+    connect(this, &QQuickItem::heightChanged, this, &VxInputContextMenu::_place);
 }
 
 VxInputContextMenu::~VxInputContextMenu() {
@@ -59,10 +60,17 @@ void VxInputContextMenu::position_above(const QRectF& input_scene_rect) {
     _place_callback = VxFrameClock::inst().add_callback(this, [this, input_scene_rect](double) {
         VxFrameClock::inst().remove_callback(_place_callback);
         _place_callback = 0;
-        const QPointF scene(input_scene_rect.left(), input_scene_rect.top() - height() - GAP);
-        setPosition(parentItem() ? parentItem()->mapFromScene(scene) : scene);
+        // The input's corner in the parent's units (the canvas's design units); the menu's
+        // height and the gap are in those same units.
+        _corner = parentItem() ? parentItem()->mapFromScene(input_scene_rect.topLeft()) : input_scene_rect.topLeft();
+        _placed = true;
+        _place();
     });
     VxFrameClock::inst().wake();
+}
+
+void VxInputContextMenu::_place() {
+    if (_placed) setPosition(_corner - QPointF(0, height() + GAP));
 }
 
 void VxInputContextMenu::_restore_selection() {

@@ -28,7 +28,8 @@ public:
     void setup(VxInput* input, bool has_selection, bool has_text, int from_line = -1, int from_column = -1,
                int to_line = -1, int to_column = -1);
     // Places the menu above the input's scene rectangle, one frame later (when it has its size):
-    // its top-left at the input's left edge, GAP above its top. Not kept inside the screen.
+    // its left at the input's left edge, its bottom GAP above its top, and keeps its bottom
+    // there when its height settles later. Not kept inside the screen.
     void position_above(const QRectF& input_scene_rect);
 
     VxInput* target() const { return _target; }
@@ -58,6 +59,7 @@ protected:
 
 private:
     void _update_buttons();
+    void _place();
     void _restore_selection();
     void _release_at(const QPointF& local);
     VxAbstractButton* _button(const char* name) const;
@@ -69,4 +71,6 @@ private:
     QPointer<QQuickItem> _host;
     bool _closed = false;
     int _place_callback = 0;
+    bool _placed = false;
+    QPointF _corner; // the input's top-left corner, in the parent's units
 };

@@ -55,7 +55,6 @@ void VxLabel::_ensure_text_item() {
     _text_item = item;
     connect(item, &QQuickItem::implicitWidthChanged, this, &VxLabel::_update_implicit_size);
     connect(item, &QQuickItem::implicitHeightChanged, this, &VxLabel::_update_implicit_size);
-    connect(item, SIGNAL(linkActivated(QString)), this, SIGNAL(link_activated(QString)));
     _apply_text();
     _apply_font();
     _apply_color();
@@ -124,7 +123,6 @@ void VxLabel::set_adaptive_font_size_max(int size) {
 VX_LABEL_LOOK_SETTER(set_wrap, _wrap, bool)
 VX_LABEL_LOOK_SETTER(set_horizontal_alignment, _h_align, int)
 VX_LABEL_LOOK_SETTER(set_vertical_alignment, _v_align, int)
-VX_LABEL_LOOK_SETTER(set_rich, _rich, bool)
 VX_LABEL_LOOK_SETTER(set_elide, _elide, bool)
 VX_LABEL_LOOK_SETTER(set_max_lines, _max_lines, int)
 VX_LABEL_LOOK_SETTER(set_minimum_height, _minimum_height, qreal)
@@ -246,7 +244,8 @@ void VxLabel::_apply_look() {
     _text_item->setProperty("wrapMode", _wrap ? WRAP_WORD_OR_ANYWHERE : WRAP_NONE);
     _text_item->setProperty("horizontalAlignment", _h_align);
     _text_item->setProperty("verticalAlignment", _v_align);
-    _text_item->setProperty("textFormat", _rich || _bbcode ? TEXT_FORMAT_STYLED : TEXT_FORMAT_PLAIN);
+    // Only the escaped styled text of a BBCode text is ever shown as styled text.
+    _text_item->setProperty("textFormat", _bbcode ? TEXT_FORMAT_STYLED : TEXT_FORMAT_PLAIN);
     _text_item->setProperty("elide", _elide ? ELIDE_RIGHT : ELIDE_NONE);
     if (_max_lines > 0)
         _text_item->setProperty("maximumLineCount", _max_lines);

@@ -31,9 +31,9 @@ class VxLabel : public QQuickItem, public VxNode {
     Q_PROPERTY(bool wrap READ wrap WRITE set_wrap NOTIFY look_changed)
     Q_PROPERTY(int horizontal_alignment READ horizontal_alignment WRITE set_horizontal_alignment NOTIFY look_changed)
     Q_PROPERTY(int vertical_alignment READ vertical_alignment WRITE set_vertical_alignment NOTIFY look_changed)
-    // Qt's styled text (<b>, <i>, <u>, <font color>, <a href>); links are reported, not opened.
-    Q_PROPERTY(bool rich READ rich WRITE set_rich NOTIFY look_changed)
-    // The text is BBCode ([b], [i], [u], [s], [color=...], [center]); shown as styled text.
+    // The text is BBCode ([b], [i], [u], [s], [color=...], [center]); it is escaped first and
+    // then shown as styled text, so markup of any other kind in it stays text. Otherwise the
+    // text is plain.
     Q_PROPERTY(bool bbcode READ bbcode WRITE set_bbcode NOTIFY look_changed)
     Q_PROPERTY(bool elide READ elide WRITE set_elide NOTIFY look_changed)
     Q_PROPERTY(int max_lines READ max_lines WRITE set_max_lines NOTIFY look_changed)
@@ -70,8 +70,6 @@ public:
     void set_horizontal_alignment(int align);
     int vertical_alignment() const { return _v_align; }
     void set_vertical_alignment(int align);
-    bool rich() const { return _rich; }
-    void set_rich(bool rich);
     bool bbcode() const { return _bbcode; }
     void set_bbcode(bool on);
     // The styled-text form of a BBCode text: the text is escaped first, so markup in it stays text.
@@ -105,7 +103,6 @@ signals:
     void fitting_changed();
     void look_changed();
     void material_changed();
-    void link_activated(const QString& link);
 
 protected:
     void componentComplete() override;
@@ -131,7 +128,6 @@ private:
     bool _wrap = false;
     int _h_align = Qt::AlignLeft;
     int _v_align = Qt::AlignVCenter;
-    bool _rich = false;
     bool _elide = false;
     bool _bbcode = false;
     int _max_lines = 0;

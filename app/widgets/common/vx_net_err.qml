@@ -5,11 +5,14 @@ import Quorb
 VxNetErr {
     id: root
     width: parent ? parent.width : 750
-    height: parent ? parent.height : 1334
+    height: parent ? parent.height : VxCanvas.height
 
+    // Shown over the modal layer, the background also covers the window's sides.
     Rectangle {
         objectName: "RectBg"
         anchors.fill: parent
+        anchors.leftMargin: -VxCanvas.side
+        anchors.rightMargin: -VxCanvas.side
         color: "#101010"
     }
     // Takes the presses that would fall through the background to the page under it.

@@ -1,6 +1,7 @@
 #include "widgets/common/vx_rich_content.h"
 
 #include "engine/vx_layout_loader.h"
+#include "widgets/common/vx_event_image.h"
 #include "widgets/common/vx_rich_text.h"
 
 #include <QQmlEngine>
@@ -72,8 +73,8 @@ void VxRichContent::load_activity_content(const QVariantMap& data, const QVarian
 
 QQuickItem* VxRichContent::_build_picture(const QString& source, QQuickItem* parent) {
     if (source.isEmpty()) return nullptr;
-    if (!VxRichMarkup::is_remote_source(source)) {
-        qWarning().noquote() << "VxRichContent: picture skipped, only http and https sources are shown";
+    if (!VxRichMarkup::is_picture_source(source)) {
+        qWarning().noquote() << "VxRichContent: picture skipped, only web and packaged pictures are shown";
         return nullptr;
     }
     QQuickItem* picture = VxLayoutLoader::of(qmlEngine(this)).instantiate(EVENT_IMAGE_LAYOUT);
@@ -82,8 +83,10 @@ QQuickItem* VxRichContent::_build_picture(const QString& source, QQuickItem* par
     picture->setProperty("is_special", false);
     picture->setAcceptedMouseButtons(Qt::NoButton);
     picture->setAcceptTouchEvents(false);
-    if (!QMetaObject::invokeMethod(picture, "set_event_src", Q_ARG(QVariant, source),
-                                   Q_ARG(QVariant, _images_cache_dir))) {
+    if (auto* image = qobject_cast<VxEventImage*>(picture)) {
+        image->set_event_src(source, _images_cache_dir);
+    } else if (!QMetaObject::invokeMethod(picture, "set_event_src", Q_ARG(QVariant, source),
+                                          Q_ARG(QVariant, _images_cache_dir))) {
         qWarning().noquote() << "VxRichContent: the picture layout has no set_event_src";
     }
     if (parent) {

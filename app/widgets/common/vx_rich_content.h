@@ -12,8 +12,8 @@
 // A vertical box showing an event description in the rich-content markup: text segments become
 // VxRichText labels, picture blocks self-loading content images (layout
 // "widgets/common/vx_event_image"), alone or two side by side. It takes no pointer events, so
-// a list around it scrolls. Pictures are shown only from http/https addresses: markup from the
-// server never makes the app read one of its own files.
+// a list around it scrolls. Pictures are shown only from http/https addresses and the app's own
+// packaged resources: markup from the server never makes the app read other files.
 class VxRichContent : public QQuickItem, public VxNode {
     Q_OBJECT
     QML_ELEMENT

@@ -262,6 +262,10 @@ bool VxRichMarkup::is_remote_source(const QString& source) {
     return source.startsWith(QLatin1String("http://")) || source.startsWith(QLatin1String("https://"));
 }
 
+bool VxRichMarkup::is_picture_source(const QString& source) {
+    return is_remote_source(source) || source.startsWith(QLatin1String("qrc:/")) || source.startsWith(QLatin1String(":/"));
+}
+
 QString VxRichMarkup::bbcode_to_html(const QString& bbcode) {
     QList<Token> tokens = tokenize(bbcode);
     pair_tags(tokens);

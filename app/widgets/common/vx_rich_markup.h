@@ -40,6 +40,9 @@ public:
     // Only "http://" and "https://" sources may be shown: markup from the server never reaches
     // the device's own files.
     static bool is_remote_source(const QString& source);
+    // Markup pictures come from the web or from the app's own packaged resources, never from
+    // other files of the device.
+    static bool is_picture_source(const QString& source);
 
     // BBCode to the rich text of a text label. Understood: [b] [i] [u] [s] [code] [center]
     // [right] [color=c] [bgcolor=c] [font_size=n] [size=n] [url] [url=link], and [lb] [rb] for

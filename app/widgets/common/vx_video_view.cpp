@@ -188,7 +188,12 @@ void VxVideoView::update_screen_state() {
     if (w && isVisible() && vx::is_live(this)) {
         QQuickItem* area = _notifier ? _notifier.data() : this;
         const QRectF rect = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
-        on = rect.width() > 0 && rect.height() > 0 && rect.intersects(QRectF(0, 0, w->width(), w->height()));
+        // What shows of the window: a clipping ancestor (the canvas's page layer, a list) hides
+        // what lies outside it, as a page parked beside the canvas in a wide window.
+        QRectF shown(0, 0, w->width(), w->height());
+        for (QQuickItem* up = area->parentItem(); up; up = up->parentItem())
+            if (up->clip()) shown &= up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
+        on = rect.width() > 0 && rect.height() > 0 && rect.intersects(shown);
     }
     if (on == _on_screen) return;
     _on_screen = on;

@@ -40,9 +40,10 @@ void DialogAlert::on_ready() {
         connect(_bubble, &QQuickItem::heightChanged, this, &DialogAlert::_on_bubble_resized);
         _on_bubble_resized();
     }
-    VxDialogBase::on_ready();
-    // The show animation grows the bubble from nothing.
+    // The show animation grows the bubble from nothing; set before the show starts, so that a
+    // show without its animation (which puts the bubble at full size) is not undone.
     if (_bubble) _bubble->setScale(0);
+    VxDialogBase::on_ready();
 }
 
 void DialogAlert::_on_bubble_resized() {
@@ -50,7 +51,8 @@ void DialogAlert::_on_bubble_resized() {
     _bubble->setTransformOrigin(QQuickItem::Center);
     if (_icon) {
         _icon->setTransformOrigin(QQuickItem::Center);
-        _icon->setPosition(QPointF(_bubble->x(), _bubble->y() - _bubble->height() * ICON_RISE));
+        // In the bubble's own coordinates: its corner is (0, 0) whatever its scale.
+        _icon->setPosition(QPointF(0, -_bubble->height() * ICON_RISE));
     }
 }
 

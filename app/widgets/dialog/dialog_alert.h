@@ -12,6 +12,8 @@ class VxLabel;
 // callback and no on_anim_finished(false). Without its animations it logs and ends at once.
 //
 // Nodes: the bubble `MarginContainer2`, the text `LabelContent`, the icon `MarginContainerSmallIcon`.
+// The icon lies inside the bubble, at its top-left corner raised by ICON_RISE of its height, so it
+// scales with the bubble about the bubble's centre and never drifts from it.
 class DialogAlert : public VxDialogBase {
     Q_OBJECT
     QML_ELEMENT

@@ -1,9 +1,20 @@
 import QtQuick
 import Quorb
 
-// The loading hint: a bubble with a small icon above it that pops in, and shrinks away on hide.
+// The loading hint: a bubble with a small icon on its corner that pops in, and shrinks away on
+// hide. A soft dim behind it, in step with the bubble, keeps the page's texts from running into
+// it.
 DialogAlert {
     id: alert
+
+    Rectangle {
+        objectName: "Backing"
+        anchors.fill: parent
+        anchors.leftMargin: -VxCanvas.side
+        anchors.rightMargin: -VxCanvas.side
+        color: VxTheme.scrim
+        opacity: 0.75 * Math.max(0, Math.min(1, bubble.scale))
+    }
 
     Item {
         id: bubble
@@ -29,20 +40,18 @@ DialogAlert {
             font_size: VxTheme.font_body
             color: VxTheme.text
         }
-    }
 
-    // A small spark above the bubble's left corner.
-    Item {
-        id: icon
-        objectName: "MarginContainerSmallIcon"
-        width: 56
-        height: 56
-        scale: bubble.scale
-        Rectangle {
-            anchors.centerIn: parent
-            width: 40; height: 40; radius: 20
-            color: VxTheme.accent
-            Rectangle { anchors.centerIn: parent; width: 14; height: 14; radius: 7; color: VxTheme.text }
+        // A small spark on the bubble's left corner; it rides on the bubble's scale.
+        Item {
+            objectName: "MarginContainerSmallIcon"
+            width: 56
+            height: 56
+            Rectangle {
+                anchors.centerIn: parent
+                width: 40; height: 40; radius: 20
+                color: VxTheme.accent
+                Rectangle { anchors.centerIn: parent; width: 14; height: 14; radius: 7; color: VxTheme.text }
+            }
         }
     }
 

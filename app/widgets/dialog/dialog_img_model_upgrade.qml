@@ -8,8 +8,11 @@ DialogImgModelUpgrade {
     anim_node: panel
     anim_type: VxDialogBase.CENTER_EXPAND
 
+    // The dim covers the whole window, the sides beside the canvas included.
     Rectangle {
         anchors.fill: parent
+        anchors.leftMargin: -VxCanvas.side
+        anchors.rightMargin: -VxCanvas.side
         color: VxTheme.scrim
         opacity: dialog.backdrop_opacity
     }
@@ -64,21 +67,24 @@ DialogImgModelUpgrade {
                 color: VxTheme.text_secondary
                 text: "LOC_MODEL_UPGRADE_CONTENT"
             }
-            // The cards only show the two versions: a cover keeps presses off them.
+            // The cards only show the two versions: a cover keeps presses off them. Both are as
+            // tall as the longer description needs.
             Item {
                 width: parent.width
-                height: 180
+                height: Math.max(160, version_old.implicitHeight, version_new.implicitHeight)
                 Row {
                     id: cards
                     anchors.fill: parent
                     spacing: VxTheme.space_s
                     BtnModelVersion {
+                        id: version_old
                         objectName: "BtnVersionOld"
                         width: (cards.width - cards.spacing) / 2
                         height: cards.height
                         toggle_mode: true
                     }
                     BtnModelVersion {
+                        id: version_new
                         objectName: "BtnVersionNew"
                         width: (cards.width - cards.spacing) / 2
                         height: cards.height

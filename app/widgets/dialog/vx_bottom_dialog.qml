@@ -8,14 +8,19 @@ VxBottomDialog {
     anim_node: sheet
     anim_type: VxDialogBase.BOTTOM_SLIDE
 
+    // The dim covers the whole window, the sides beside the canvas included.
     Rectangle {
         anchors.fill: parent
+        anchors.leftMargin: -VxCanvas.side
+        anchors.rightMargin: -VxCanvas.side
         color: VxTheme.scrim
         opacity: dialog.backdrop_opacity
     }
     VxAbstractButton {
         objectName: "BtnBg"
         anchors.fill: parent
+        anchors.leftMargin: -VxCanvas.side
+        anchors.rightMargin: -VxCanvas.side
     }
 
     Item {

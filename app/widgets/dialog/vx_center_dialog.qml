@@ -8,8 +8,11 @@ VxCenterDialog {
     anim_node: panel
     anim_type: VxDialogBase.CENTER_EXPAND
 
+    // The dim covers the whole window, the sides beside the canvas included.
     Rectangle {
         anchors.fill: parent
+        anchors.leftMargin: -VxCanvas.side
+        anchors.rightMargin: -VxCanvas.side
         color: VxTheme.scrim
         opacity: dialog.backdrop_opacity
     }

@@ -35,8 +35,8 @@ void VxMenuDialog::on_ready() {
         toggle_show(true);
         return;
     }
-    _resize << connect(_wrapper, &QQuickItem::widthChanged, this, &VxMenuDialog::_on_wrapper_resized)
-            << connect(_wrapper, &QQuickItem::heightChanged, this, &VxMenuDialog::_on_wrapper_resized);
+    connect(_wrapper, &QQuickItem::widthChanged, this, &VxMenuDialog::_on_wrapper_resized);
+    connect(_wrapper, &QQuickItem::heightChanged, this, &VxMenuDialog::_on_wrapper_resized);
     if (_info && !_info->custom_content.isEmpty()) {
         if (QQuickItem* custom = VxLayoutLoader::of(qmlEngine(this)).instantiate(_info->custom_content, {}, false)) {
             custom->setParent(this);
@@ -54,15 +54,22 @@ void VxMenuDialog::on_ready() {
 }
 
 void VxMenuDialog::_on_wrapper_resized() {
-    if (_placed || !_wrapper) return;
-    _placed = true;
-    for (const auto& c : std::exchange(_resize, {})) disconnect(c);
+    if (!_wrapper) return;
+    // Placed again at every size change of the content: Qt reports width and height apart, and
+    // a positioner settles its size a frame later, so only the last size places it right.
     if (_thumb_btn) {
         const QPointF b = mapFromItem(_thumb_btn, QPointF(0, 0));
         place(_orientation, b, _thumb_btn->size(), _wrapper->size(), _offset, &_content_position, &_anchor_point);
-        _wrapper->setPosition(mapToItem(_wrapper->parentItem(), _content_position));
+        // In the layout's resting geometry: the reveal may be scaling the wrapper's parent now,
+        // so the offset of the parent is its position alone, not its transform.
+        QPointF parent_origin;
+        for (QQuickItem* up = _wrapper->parentItem(); up && up != this; up = up->parentItem())
+            parent_origin += up->position();
+        _wrapper->setPosition(_content_position - parent_origin);
         emit menu_changed();
     }
+    if (_placed) return;
+    _placed = true;
     // A close before the placement has started the hide: a show now would undo it for good.
     if (!is_closing()) toggle_show(true);
 }

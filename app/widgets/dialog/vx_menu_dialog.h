@@ -7,7 +7,8 @@
 // A popover anchored to a button (`thumb_btn`): its custom content sits below or above the
 // anchor, aligned to its left or right edge, `offset` pixels away, and the reveal grows from the
 // anchor's corner. It positions itself once its content wrapper `ContentWrapper` has its size,
-// then shows. Its show and hide are its own: always animated, no start signal.
+// then shows, and places itself again whenever that size changes. Its show and hide are its
+// own: always animated, no start signal.
 class VxMenuDialog : public VxDialogBase {
     Q_OBJECT
     QML_ELEMENT
@@ -51,6 +52,5 @@ private:
     QPointF _content_position;
     QPointF _anchor_point;
     QPointer<QQuickItem> _wrapper;
-    QList<QMetaObject::Connection> _resize;
-    bool _placed = false;
+    bool _placed = false; // the show has been started
 };

@@ -10,6 +10,8 @@ VxMenuDialog {
 
     VxAbstractButton {
         anchors.fill: parent
+        anchors.leftMargin: -VxCanvas.side
+        anchors.rightMargin: -VxCanvas.side
         onPressed: dialog.on_dismiss()
     }
 

@@ -22,7 +22,15 @@ Item {
         border.width: 3
         visible: false
     }
+    // The card is as tall as its texts need (a layout that gives it a height keeps that).
+    Binding {
+        target: skin.parent
+        property: "implicitHeight"
+        value: texts.height + 2 * VxTheme.space_m
+    }
+
     Column {
+        id: texts
         x: VxTheme.space_m
         y: VxTheme.space_m
         width: parent.width - 2 * VxTheme.space_m

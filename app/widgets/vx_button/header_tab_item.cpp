@@ -45,5 +45,6 @@ void HeaderTabItem::_apply_state() {
     const bool on = button_pressed();
     if (_border) _border->set_color(on ? BORDER_ON : BORDER_OFF);
     if (_title) _title->set_color(on ? TITLE_ON : TITLE_OFF);
+    if (_icon) _icon->setProperty("color", icon_color());
     emit look_changed();
 }

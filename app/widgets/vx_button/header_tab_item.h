@@ -9,9 +9,9 @@
 class VxLabel;
 class BgBorder;
 
-// A tab of a header: border `BgBorder`, icon `TextureIcon`, title `LabelTitle`, coloured by its
-// state (on: violet border and icon, white title; off: grey). It replaces the base's switch
-// handling, so it sends no switch events.
+// A tab of a header: border `BgBorder`, icon `TextureIcon` (a VxIcon, drawn in the icon colour),
+// title `LabelTitle`, coloured by its state (on: violet border and icon, white title; off: grey).
+// It replaces the base's switch handling, so it sends no switch events.
 class HeaderTabItem : public VxBtnBase {
     Q_OBJECT
     QML_ELEMENT

@@ -1,12 +1,11 @@
 import QtQuick
 import Quorb
 
-// The icon is drawn as a single-colour mask: a rounded chip in the state colour behind a
-// monochrome icon keeps the state visible without a tint shader.
+// A rounded chip in the border's state colour around the icon and the title; the icon is drawn
+// in the state's icon colour.
 Item {
     id: skin
     anchors.fill: parent
-    readonly property var tab: parent
 
     BgBorder {
         objectName: "BgBorder"
@@ -16,14 +15,11 @@ Item {
     Row {
         anchors.centerIn: parent
         spacing: VxTheme.space_xs
-        Image {
+        VxIcon {
             objectName: "TextureIcon"
             width: VxTheme.icon_size_small
             height: VxTheme.icon_size_small
             anchors.verticalCenter: parent.verticalCenter
-            fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(width * 2, height * 2)
-            opacity: skin.tab && skin.tab.button_pressed ? 1 : 0.6
         }
         VxLabel {
             objectName: "LabelTitle"

@@ -8,6 +8,7 @@
 
 #include "addons/modal/vx_modal.h"
 
+#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,12 +38,27 @@ QJsonObject state(const TaskInfo& t) {
 }
 
 // The scaled clock of the polling tests: each wait moves the fake's task clock on by the asked
-// interval and lets the event loop run once.
+// interval and lets the event loop run once. While a test closes the gate, every wait also lasts
+// until the test opens it (all waiting loops at once), so a test can act while a loop waits.
+class WaitGate : public QObject {
+    Q_OBJECT
+signals:
+    void opened();
+};
+
 fake::FakeService* g_fake = nullptr;
 QList<double> g_waits;
+WaitGate* g_gate = nullptr;
+bool g_gate_closed = false;
+int g_waiting = 0;   // loops waiting at the closed gate
 
 QCoro::Task<> scaled_sleep(double seconds) {
     g_waits.append(seconds);
+    if (g_gate_closed && g_gate) {
+        ++g_waiting;
+        co_await qCoro(g_gate, &WaitGate::opened);
+        --g_waiting;
+    }
     if (g_fake) g_fake->advance_tasks(seconds);
     co_await QCoro::sleepFor(std::chrono::milliseconds(1));
 }
@@ -57,6 +73,14 @@ class TestTaskInfo : public QObject {
     Q_OBJECT
     quorb::test::ScopedDataDir _data;
     fake::FakeService _fake;
+    WaitGate _gate;
+
+    int fetches(const QString& path) const { return int(_fake.requests_to(path).size()); }
+    // Lets every waiting loop go on, then gives them time to take their next step.
+    static void open_gate() {
+        emit g_gate->opened();
+        QTest::qWait(50);
+    }
 
 private slots:
     void initTestCase() {
@@ -64,6 +88,7 @@ private slots:
         Env::BASE_URL = _fake.api_base();
         VxContext::inst()->account_token = _fake.issue_token();
         g_fake = &_fake;
+        g_gate = &_gate;
         TaskInfo::set_sleeper(&scaled_sleep);
     }
 
@@ -74,9 +99,17 @@ private slots:
         g_waits.clear();
     }
 
+    void cleanup() {
+        // No loop of a test may wait on into the next one.
+        g_gate_closed = false;
+        emit _gate.opened();
+        QTRY_COMPARE(g_waiting, 0);
+    }
+
     void cleanupTestCase() {
         TaskInfo::set_sleeper(nullptr);
         g_fake = nullptr;
+        g_gate = nullptr;
     }
 
     // One merge into a record that holds `before`; `expect` lists the fields checked afterwards,
@@ -290,6 +323,81 @@ private slots:
         QCOMPARE(changes, 1);
         QCOMPARE(_fake.requests_to(path).size(), 1);
         QCOMPARE(toast_keys(), QStringList{"LOC_TOAST_RESOURCE_NOT_FOUND"});
+    }
+
+    // A stopped loop ends after its current step; a loop stopped and started again while the old
+    // one waits is the only one left once the old one wakes: one fetch per interval, one wait.
+    void stop_and_restart_polling() {
+        const QString path = "/api/task/t-loop";
+        _fake.script_reply("GET", path, detail_reply(obj(R"({"task_id":"t-loop","status":"running","progress":10})")));
+        TaskInfo t;
+        t.task_id = "t-loop";
+        g_gate_closed = true;
+        t.start_polling();
+        QTRY_COMPARE(g_waiting, 1);
+        QCOMPARE(fetches(path), 1);
+
+        t.stop_polling();
+        QVERIFY(!t.is_polling());
+        t.start_polling();   // the new loop fetches at once, the old one still waits
+        QVERIFY(t.is_polling());
+        QTRY_COMPARE(g_waiting, 2);
+        QCOMPARE(fetches(path), 2);
+
+        open_gate();         // the old loop sees it was replaced and leaves
+        QCOMPARE(fetches(path), 3);
+        QCOMPARE(g_waiting, 1);
+        QVERIFY(t.is_polling());
+
+        t.stop_polling();    // ends after the wait, without another fetch
+        open_gate();
+        QCOMPARE(g_waiting, 0);
+        QCOMPARE(fetches(path), 3);
+        QVERIFY(!t.is_polling());
+        QCOMPARE(t.status, QString("running"));
+    }
+
+    // A task deleted while it is polled stays "deleted": the loop fetches nothing after its wait,
+    // and the 4006 of a fetch that was under way is no failure and shows no toast.
+    void deleted_while_polled_data() {
+        QTest::addColumn<bool>("fetch_in_flight");
+        QTest::newRow("deleted while the loop waits") << false;
+        QTest::newRow("deleted while its fetch is under way") << true;
+    }
+
+    void deleted_while_polled() {
+        QFETCH(bool, fetch_in_flight);
+        const QString path = "/api/task/t-del";
+        if (fetch_in_flight)
+            _fake.script_reply("GET", path, fake::Reply::held(fake::Reply::error(4006)));
+        else
+            _fake.script_reply("GET", path, detail_reply(obj(R"({"task_id":"t-del","status":"running","progress":10})")), 1);
+        TaskInfo t;
+        t.task_id = "t-del";
+        t.update_data(obj(R"({"status":"queued"})"));
+        QStringList statuses;
+        connect(&t, &TaskInfo::on_changed, this, [&] { statuses << t.status; });
+        g_gate_closed = true;
+        t.start_polling();
+        if (fetch_in_flight) QTRY_COMPARE(_fake.held_count(), 1);
+        else QTRY_COMPARE(g_waiting, 1);
+
+        // What the task manager does once the service has deleted the task; from now on the
+        // service answers 4006.
+        t.status = QStringLiteral("deleted");
+        emit t.on_changed();
+        _fake.script_reply("GET", path, fake::Reply::error(4006));
+        if (fetch_in_flight) _fake.release_held();
+        else open_gate();
+        QTRY_VERIFY(!t.is_polling());
+        QTest::qWait(20);
+
+        QCOMPARE(t.status, QString("deleted"));
+        QCOMPARE(statuses.last(), QString("deleted"));
+        QCOMPARE(statuses.count("failed"), 0);
+        QCOMPARE(fetches(path), 1);
+        QCOMPARE(g_waiting, 0);
+        QVERIFY(toast_keys().isEmpty());
     }
 
     // One request in flight per record; a second caller gets nothing at once.

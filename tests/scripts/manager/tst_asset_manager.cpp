@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 Q_DECLARE_METATYPE(fake::Reply)
@@ -53,6 +54,26 @@ AssetManager::Progress listen(QObject* owner, const std::shared_ptr<ProgressLog>
                 log->last_received = received;
                 log->last_total = total;
             }};
+}
+
+// A body of a few megabytes: a kill has time to land while it is written.
+QByteArray big_model() { return blob(8 << 20, 'm'); }
+
+// The child of the kill test ("<exe> --child <data dir> <url>"): downloads the URL as model
+// "k1", "k2", ... one after another, printing "stored N" after each.
+int download_child(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 4) return 2;
+    vx::set_data_dir(QString::fromLocal8Bit(argv[2]));
+    const QString url = QString::fromLocal8Bit(argv[3]);
+    for (int n = 1; n < 1000000; ++n) {
+        const QString path =
+            QCoro::waitFor(AssetManager::inst()->aio_download(url, QStringLiteral("k%1").arg(n), AssetManager::MODEL));
+        if (path.isEmpty()) return 3;
+        std::printf("stored %d\n", n);
+        std::fflush(stdout);
+    }
+    return 0;
 }
 
 } // namespace
@@ -183,6 +204,7 @@ private slots:
         QTest::newRow("extension too long") << "/f.abcdefghi" << "ok";
         QTest::newRow("extension with symbols") << "/f.gl%2Fb" << "ok";
         QTest::newRow("extension with fragment") << "/f.glb#x" << "ok";
+        QTest::newRow("extension with a trailing newline") << "/f.glb\n" << "ok";
     }
 
     void unsafe_refused() {
@@ -311,6 +333,11 @@ private slots:
         QTest::newRow("connection dropped") << fake::Reply::dropped() << false;
         QTest::newRow("body cut off mid-transfer")
             << fake::Reply::raw(big, "model/gltf-binary").with_cut_after(1500) << false;
+        // Reported complete but shorter than its announced length (a chunked body that also
+        // carries a Content-Length, which the transfer never delivers).
+        const QByteArray chunked = QByteArray::number(1500, 16) + "\r\n" + big.left(1500) + "\r\n0\r\n\r\n";
+        QTest::newRow("shorter than announced")
+            << fake::Reply::raw(chunked, "model/gltf-binary").with_header("Transfer-Encoding", "chunked") << false;
         fake::Reply cut = fake::Reply::raw(big, "model/gltf-binary");
         cut.wrong_encoding = "gzip";   // labelled compressed, but not: the body does not decode
         QTest::newRow("undecodable body") << cut << false;
@@ -347,6 +374,33 @@ private slots:
         QCOMPARE(path, target);
         QCOMPARE(_fake.requests_to(cdn_path("/m/k.glb")).size(), 1);
         QCOMPARE(read_all(target), body);
+    }
+
+    // A kill in the middle of real downloads leaves every file under its own name whole; the
+    // one being written is absent or complete, and the next start fetches what is missing.
+    void killed_mid_download_leaves_whole_files_data() {
+        QTest::addColumn<int>("delay_us");
+        for (const int us : {0, 300, 3000})
+            QTest::newRow(qPrintable(QStringLiteral("%1 us into a write").arg(us))) << us;
+    }
+
+    void killed_mid_download_leaves_whole_files() {
+        QFETCH(int, delay_us);
+        const QByteArray body = big_model();
+        serve("/m/big.glb", fake::Reply::raw(body, "model/gltf-binary"));
+        const QString url = cdn("/m/big.glb");
+        const QString folder = vx::data_path("model");
+        QVERIFY(QDir().mkpath(folder));
+        const auto child = quorb::test::kill_child_mid_write({_data->path(), url}, folder, 1, delay_us);
+        QVERIFY(child.killed_mid_write);
+        const QStringList models = QDir(folder).entryList({"*.glb"}, QDir::Files);
+        QVERIFY(models.size() >= 1);
+        for (const QString& name : models) QVERIFY2(read_all(folder + "/" + name) == body, qPrintable(name));
+        // What the kill cut short is fetched again, whole.
+        const int next = int(models.size()) + 1;
+        const QString path = QCoro::waitFor(
+            AssetManager::inst()->aio_download(url, QStringLiteral("k%1").arg(next), AssetManager::MODEL));
+        QCOMPARE(read_all(path), body);
     }
 
     void progress_listeners() {
@@ -423,5 +477,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAssetManager)
+QUORB_TEST_MAIN_WITH_CHILD(TestAssetManager, download_child)
 #include "tst_asset_manager.moc"

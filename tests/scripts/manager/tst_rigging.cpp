@@ -18,6 +18,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(fake::TaskScript)
+Q_DECLARE_METATYPE(fake::Reply)
 
 using quorb::test::run;
 
@@ -369,6 +370,42 @@ private slots:
         QVERIFY(_env->toast_keys().isEmpty());
         restart();
         QVERIFY(ctx->rigging_tasks_cache.isEmpty());
+    }
+
+    // A paid rig still running at the service survives a start-up that cannot fetch its model
+    // (offline, a server error, an answer without the task): the fetch is tried again every
+    // 2 seconds, silently, until the model arrives and the rig is followed to its end.
+    void restore_survives_failed_model_fetches_data() {
+        QTest::addColumn<fake::Reply>("failure");
+        QTest::newRow("offline (connection dropped)") << fake::Reply::dropped();
+        QTest::newRow("server error 5000") << fake::Reply::error(5000, "busy");
+        QTest::newRow("HTTP 503 without envelope") << fake::Reply::http_error(503);
+        QTest::newRow("answer without the task") << fake::Reply::ok(QJsonObject{{"tasks", QJsonArray()}});
+    }
+
+    void restore_survives_failed_model_fetches() {
+        QFETCH(fake::Reply, failure);
+        fake().set_type_script("animate_rig", script("success", {}, 1000));
+        const QString model = loaded_model();
+        manager()->start_pre_rig(model);
+        QVERIFY(wait_until([&] { return cached(model, "stage") == "rig" && !cached(model, "rig_task_id").isEmpty(); }));
+        const QString rig_task = cached(model, "rig_task_id");
+
+        restart();
+        const int before = fetches(model);
+        fake().script_reply("GET", "task/" + model, failure, 3);
+        manager()->restore_rigging_tasks();
+        QVERIFY(wait_until([&] { return manager()->get_info(model) != nullptr; }));
+        QVERIFY(fetches(model) - before > 2);   // tried again (a dropped one is also resent)
+        QCOMPARE(cached(model, "rig_task_id"), rig_task);
+        TaskInfo* info = manager()->get_info(model);
+        QCOMPARE(info->rig_status, QStringLiteral("loading"));
+        fake().set_task_status(rig_task, "success");
+        QVERIFY(wait_until([info] { return ended(info); }));
+
+        QCOMPARE(info->rig_status, QStringLiteral("success"));
+        QCOMPARE(creations("animate_rig"), 1);
+        QVERIFY(_env->toast_keys().isEmpty());
     }
 };
 

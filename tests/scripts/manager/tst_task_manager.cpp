@@ -12,13 +12,16 @@
 #include "test_support.h"
 #include "../network/network_test_env.h"
 
+#include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QtTest>
 
+#include <chrono>
 #include <memory>
 
 using quorb::test::run;
@@ -44,6 +47,9 @@ void touch(const QString& relative) {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(2000, 'x'));
 }
+
+// Polling loops wait 10 ms instead of 2 s.
+QCoro::Task<> short_sleep(double) { co_await QCoro::sleepFor(std::chrono::milliseconds(10)); }
 
 QJsonArray ids_of(const QJsonArray& subs) {
     QJsonArray ids;
@@ -101,6 +107,7 @@ private slots:
     }
 
     void cleanup() {
+        TaskInfo::set_sleeper(nullptr);
         TaskManager::inst()->reset();
         _env.reset();
         _data.reset();
@@ -352,6 +359,46 @@ private slots:
         QVERIFY(!disk_cache(CacheKeys::MARKS).contains(id));
         QVERIFY(!disk_context()->task_dic.contains(id));
         QCOMPARE(record(id).value("task_id").toString(), id);   // still at the service
+    }
+
+    // A task that leaves the device, cleared there or deleted at the service, takes its record
+    // along: the loop following it stops quietly (no 4006 "failed", no toast), the record is
+    // freed once the current event is over, and a later load of the id makes one live record.
+    void left_record_is_freed_data() {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("cleared on the device") << false;
+        QTest::newRow("deleted at the service") << true;
+    }
+
+    void left_record_is_freed() {
+        QFETCH(bool, deleted);
+        TaskInfo::set_sleeper(&short_sleep);
+        TaskManager* m = TaskManager::inst();
+        const QString id = create_model();
+        const QString path = "/api/task/" + id;
+        m->load_data(QJsonArray{record(id)});
+        QPointer<TaskInfo> info = m->get_info(id);
+        QStringList statuses;
+        connect(info, &TaskInfo::on_changed, this, [&statuses, info] { statuses << info->status; });
+        info->start_polling();
+        QTRY_VERIFY(fake().requests_to(path).size() >= 3);   // it is followed
+
+        if (deleted) QVERIFY(run(m->delete_task_and_clear_cache(id)).success);
+        else m->clear_cache(id);
+        QVERIFY(!m->get_info(id));
+        QTRY_VERIFY(info.isNull());
+        const qsizetype fetched = fake().requests_to(path).size();
+        QTest::qWait(100);
+        QCOMPARE(fake().requests_to(path).size(), fetched);
+        QCOMPARE(statuses, deleted ? QStringList{"deleted"} : QStringList());
+        QVERIFY(_env->toast_keys().isEmpty());
+        if (deleted) return;
+
+        m->load_data(QJsonArray{record(id)});
+        int live = 0;
+        for (const TaskInfo* t : m->findChildren<TaskInfo*>()) live += t->task_id == id ? 1 : 0;
+        QCOMPARE(live, 1);
+        QCOMPARE(m->get_info(id)->status, QStringLiteral("queued"));
     }
 
     void settings_labels_data() {

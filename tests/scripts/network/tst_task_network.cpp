@@ -147,6 +147,9 @@ private slots:
         QTest::newRow("task id climbing up") << "detail" << "../user/wallet";
         QTest::newRow("task id with a slash") << "delete" << "a/b";
         QTest::newRow("empty task id") << "detail" << "";
+        QTest::newRow("extension with a trailing newline") << "ext" << "png\n";
+        QTest::newRow("task id with a trailing newline") << "detail" << "abc\n";
+        QTest::newRow("task id with a trailing newline, deleted") << "delete" << "abc\n";
     }
 
     void refused_without_sending() {

@@ -1,0 +1,3 @@
+import QtQuick
+// An item of no list class.
+Rectangle { implicitHeight: 100 }
