@@ -165,6 +165,17 @@ struct View {
             return 0.0f;
         }
     }
+    // `n` components of element i as floats (float data is copied as it is; NaN and infinity
+    // become 0).
+    void read(quint64 i, float* out, int n) const {
+        if (component_type == TINYGLTF_COMPONENT_TYPE_FLOAT) {
+            std::memcpy(out, base + i * stride, size_t(n) * 4);
+            for (int c = 0; c < n; ++c)
+                if (!std::isfinite(out[c])) out[c] = 0.0f;
+            return;
+        }
+        for (int c = 0; c < n; ++c) out[c] = f(i, c);
+    }
     quint32 u(quint64 i, int c) const {
         const unsigned char* p = base + i * stride;
         switch (component_type) {
@@ -360,7 +371,7 @@ private:
         for (size_t mi = 0; mi < _m.meshes.size(); ++mi) {
             const tinygltf::Mesh& mesh = _m.meshes[mi];
             QList<Prim> prims;
-            bool any_normal = false, any_uv = false, any_skin = false;
+            bool any_uv = false, any_skin = false;
             for (const tinygltf::Primitive& p : mesh.primitives) {
                 if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) continue; // lines, points, strips
                 Prim prim;
@@ -393,7 +404,6 @@ private:
                 if (p.material >= int(scene.materials.size())) return fail(QStringLiteral("mesh %1 names a missing material").arg(mi));
                 prim.material = p.material;
                 if (n == 0 || prim.index_count == 0) continue;
-                any_normal = any_normal || prim.has_normal;
                 any_uv = any_uv || prim.has_uv;
                 any_skin = any_skin || prim.has_skin;
                 prims.append(prim);
@@ -407,7 +417,6 @@ private:
             // Normals are always there (made from the faces when the file has none).
             int stride = 24;
             data->normal_offset = 12;
-            Q_UNUSED(any_normal)
             if (any_uv) {
                 data->uv0_offset = stride;
                 stride += 8;
@@ -452,23 +461,19 @@ private:
             QVector3D lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
             for (quint64 i = 0; i < n; ++i) {
                 char* v = vbytes + (base + i) * quint64(data.stride);
-                float pos[3] = {p.position.f(i, 0), p.position.f(i, 1), p.position.f(i, 2)};
+                float pos[3];
+                p.position.read(i, pos, 3);
                 std::memcpy(v, pos, 12);
-                lo = QVector3D(std::min(lo.x(), pos[0]), std::min(lo.y(), pos[1]), std::min(lo.z(), pos[2]));
-                hi = QVector3D(std::max(hi.x(), pos[0]), std::max(hi.y(), pos[1]), std::max(hi.z(), pos[2]));
-                float normal[3] = {0, 0, 0};
-                if (p.has_normal) {
-                    normal[0] = p.normal.f(i, 0);
-                    normal[1] = p.normal.f(i, 1);
-                    normal[2] = p.normal.f(i, 2);
+                for (int c = 0; c < 3; ++c) {
+                    lo[c] = std::min(lo[c], pos[c]);
+                    hi[c] = std::max(hi[c], pos[c]);
                 }
+                float normal[3] = {0, 0, 0};
+                if (p.has_normal) p.normal.read(i, normal, 3);
                 std::memcpy(v + 12, normal, 12);
                 if (data.uv0_offset >= 0) {
                     float uv[2] = {0, 0};
-                    if (p.has_uv) {
-                        uv[0] = p.uv.f(i, 0);
-                        uv[1] = p.uv.f(i, 1);
-                    }
+                    if (p.has_uv) p.uv.read(i, uv, 2);
                     std::memcpy(v + data.uv0_offset, uv, 8);
                 }
                 if (data.joints_offset >= 0) {

@@ -75,10 +75,14 @@ class TstGltfBuilder : public QObject {
 
 private slots:
     void initTestCase() {
-        // Room for the tests' own needs, not for a read that trusts a count in the file.
+#if !defined(__SANITIZE_ADDRESS__)
+        // Room for the tests' own needs, not for a read that trusts a count in the file. (The
+        // address sanitizer reserves its shadow memory up front and reports huge allocations
+        // itself, so its tree runs without the limit.)
         const qint64 limit = vm_size() + (qint64(1536) << 20);
         rlimit rl{rlim_t(limit), rlim_t(limit)};
         QCOMPARE(setrlimit(RLIMIT_AS, &rl), 0);
+#endif
     }
 
     void hierarchy_keeps_transforms() {

@@ -185,6 +185,25 @@ private slots:
         QVERIFY(vx3d::visible(again->task_model()->wrapper_node()));
     }
 
+    // Leaving the page during the reveal leaves the shared material without textures.
+    void leaving_mid_reveal_clears_the_shared_material() {
+        const QString id = _env->finished_task();
+        _env->store(id);
+        TaskDetail* page = _env->open(id);
+        QVERIFY(until_imported(page->task_model()));
+        _env->scene->frames(80); // the shader reveal runs
+        QVERIFY(material()->property("has_albedo").toBool());
+        QPointer<TaskDetail> guard(page);
+        _env->scene->route()->pop();
+        QVERIFY(_env->scene->run_until([&] { return guard.isNull(); }));
+        for (const char* name : {"texture_albedo", "texture_metallic", "texture_roughness", "texture_normal"}) {
+            QObject* input = material()->property(name).value<QObject*>();
+            QVERIFY(input);
+            QCOMPARE(input->property("texture").value<QObject*>(), nullptr);
+        }
+        QVERIFY(!material()->property("has_albedo").toBool());
+    }
+
     // A task without a model URL, also after its refresh, ends in the same failure state.
     void no_model_url_fails() {
         const QString id = QStringLiteral("0b1e0000-0000-4000-8000-00000000abcd");

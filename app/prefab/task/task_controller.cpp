@@ -75,12 +75,14 @@ void TaskController::change_lock_type(int type) {
 void TaskController::_free_model() {
     // A second adoption replaces the first: the meshes, their overlays (children) and the copies
     // go, so two models never show at once.
-    for (const auto& copy : std::as_const(_whitemodel_nodes))
-        if (copy) vx3d::set_parent(copy, nullptr), copy->deleteLater();
-    for (const auto& copy : std::as_const(_wireframe_nodes))
-        if (copy) vx3d::set_parent(copy, nullptr), copy->deleteLater();
-    for (const auto& mesh : std::as_const(_origin_nodes))
-        if (mesh) vx3d::set_parent(mesh, nullptr), mesh->deleteLater();
+    auto drop = [](QObject* node) {
+        if (!node) return;
+        vx3d::set_parent(node, nullptr);
+        node->deleteLater();
+    };
+    for (const auto& copy : std::as_const(_whitemodel_nodes)) drop(copy);
+    for (const auto& copy : std::as_const(_wireframe_nodes)) drop(copy);
+    for (const auto& mesh : std::as_const(_origin_nodes)) drop(mesh);
     _whitemodel_nodes.clear();
     _wireframe_nodes.clear();
     _origin_nodes.clear();

@@ -208,8 +208,6 @@ void TaskModel::on_ready() {
     set_input_enabled(true);
 }
 
-void TaskModel::on_attach() {}
-
 void TaskModel::on_detach() {
     // The shared material outlives the page: it must not keep this page's textures.
     if (_progress_tween) _progress_tween->stop();
@@ -230,10 +228,6 @@ void TaskModel::_set_texture_param(QObject* material, const char* name, QObject*
     material->setProperty(flag.constData(), texture != nullptr);
 }
 
-bool TaskModel::_is_live_still() const {
-    return is_inside_tree();
-}
-
 // --- loading ---
 
 QCoro::Task<> TaskModel::init_data(QVariantMap params) {
@@ -245,7 +239,7 @@ QCoro::Task<> TaskModel::init_data(QVariantMap params) {
     const QVariant background = params.value(QStringLiteral("edit_background"));
     QImage picture;
     QString path;
-    if (background.canConvert<QImage>() && background.metaType() == QMetaType::fromType<QImage>()) {
+    if (background.metaType() == QMetaType::fromType<QImage>()) {
         picture = background.value<QImage>();
     } else if (background.typeId() == QMetaType::QString) {
         path = background.toString();

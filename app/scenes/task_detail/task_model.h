@@ -20,17 +20,9 @@
 #include <QVector3D>
 #include <QtQml/qqmlregistration.h>
 
-class GestureHandler;
 class QAbstractAnimation;
 class QQmlEngine;
-class QVariantAnimation;
-class TaskAnimActions;
-class TaskController;
-class TaskDetailNormalActions;
 class TaskInfo;
-class TaskLoading3D;
-class AxisActions;
-class VxAbstractButton;
 
 // The 3D viewer of the task detail page: it takes the page's parameters, finds and downloads
 // the task's model file, imports it, gives it the viewer's shared material and plays the reveal;
@@ -156,7 +148,6 @@ public:
     void _on_start_anim();
 
     void on_ready() override;
-    void on_attach() override;
     void on_detach() override;
     void on_frame(double dt) override;
     bool on_input(const VxInputEvent& event) override;
@@ -190,7 +181,6 @@ private:
     void _set_texture_param(QObject* material, const char* name, QObject* texture);
     QVector3D _mesh_aabb_size(QObject* mesh, QVector3D* min = nullptr, QVector3D* max = nullptr) const;
     void _clear_shared_textures();
-    bool _is_live_still() const;
 
     QString _task_id;
     bool _is_downloading = false;
@@ -211,7 +201,8 @@ private:
     QPointer<QObject> _bg_texture;    // the Quick 3D texture of the picture background
     QPointer<QObject> _probe_texture; // the same picture as the scene's sky
     QPointer<QAbstractAnimation> _progress_tween, _wire_tween, _bg_tween;
-    // The drag that turns the model: the pointer it follows and where it was last.
+    // The drag that turns the model: the pointer it follows (-2: none; -1 is the mouse) and where
+    // it was last.
     int _drag_point = -2;
     QPointF _drag_last;
     bool _drag_anchored = false;

@@ -79,7 +79,21 @@ void TaskLoading3D::on_ready() {
         _set_param(_particle_material, "albedo_mul", 0.14);
     }
     set_progress_value(0.0);
-    _frame_callback = VxFrameClock::inst().add_callback(this, [this](double dt) { on_frame(dt); });
+    _run(visible());
+}
+
+void TaskLoading3D::_run(bool on) {
+    // Hidden, the effect costs nothing: its loop pauses and it takes no frame step.
+    if (_opening && !_done) {
+        if (on && _opening->state() == QAbstractAnimation::Paused) _opening->resume();
+        else if (!on && _opening->state() == QAbstractAnimation::Running) _opening->pause();
+    }
+    if (on && !_frame_callback) {
+        _frame_callback = VxFrameClock::inst().add_callback(this, [this](double dt) { on_frame(dt); });
+    } else if (!on && _frame_callback) {
+        VxFrameClock::inst().remove_callback(_frame_callback);
+        _frame_callback = 0;
+    }
 }
 
 void TaskLoading3D::on_frame(double dt) {
@@ -210,6 +224,7 @@ void TaskLoading3D::loading_done(double delay) {
 
 void TaskLoading3D::set_visible(bool visible) {
     vx3d::set_visible(_node, visible);
+    if (_ready) _run(visible);
 }
 
 bool TaskLoading3D::visible() const {

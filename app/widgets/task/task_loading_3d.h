@@ -85,6 +85,7 @@ private:
     void _set_param(QObject* material, const char* name, const QVariant& value);
     QObject* _material_of(QObject* model) const;
     void _tween(QObject* target, const char* name, double to, double seconds);
+    void _run(bool on);
 
     QPointer<QObject> _node;
     QPointer<QObject> _particle, _mesh, _tape, _cell, _ring;
