@@ -4,6 +4,7 @@
 #include "engine/vx_window.h"
 #include "platform/analytics/analytics_registry.h"
 #include "platform/device_id/desktop_device_id.h"
+#include "platform/image_picker/desktop_image_file_chooser.h"
 #include "platform/secret_store/keychain_secret_store.h"
 #include "platform/secret_store/secret_store.h"
 #include "prefab/app_shell.h"
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
     // Layouts built asynchronously are incubated in the window's idle time between frames.
     engine.setIncubationController(window.incubationController());
 
-    AppShell::install(&window, &engine);
+    AppShell* root = AppShell::install(&window, &engine);
+    // The gallery and the camera of a desktop open the system's (or Qt's) file dialog.
+    ImageFileChooser::install(std::make_unique<DesktopImageFileChooser>(root));
     // A silent sign-in that fails shows the offline view with its retry button.
     VxNetErr::install_as_login_retry_view(&engine);
     AppShell::launch_startup();

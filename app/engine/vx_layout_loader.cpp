@@ -157,8 +157,7 @@ void VxLayoutLoader::release(const QString& path) {
     if (e.component) e.component->deleteLater();
 }
 
-QQuickItem* VxLayoutLoader::instantiate(const QString& path, const QVariantMap& initial_properties,
-                                        bool ready) {
+QObject* VxLayoutLoader::instantiate_object(const QString& path, const QVariantMap& initial_properties) {
     if (!valid_path(path) || !_engine) {
         qWarning().noquote() << QStringLiteral("VxLayoutLoader: cannot build layout \"%1\"").arg(path);
         return nullptr;
@@ -201,6 +200,14 @@ QQuickItem* VxLayoutLoader::instantiate(const QString& path, const QVariantMap& 
         return nullptr;
     }
     QObject* object = incubator.object();
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    return object;
+}
+
+QQuickItem* VxLayoutLoader::instantiate(const QString& path, const QVariantMap& initial_properties,
+                                        bool ready) {
+    QObject* object = instantiate_object(path, initial_properties);
+    if (!object) return nullptr;
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item) {
         qWarning().noquote()
@@ -208,7 +215,6 @@ QQuickItem* VxLayoutLoader::instantiate(const QString& path, const QVariantMap& 
         delete object;
         return nullptr;
     }
-    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     if (ready) vx::ready_tree(item);
     return item;
 }

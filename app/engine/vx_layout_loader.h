@@ -57,6 +57,9 @@ public:
     // The caller owns the result; nullptr (and a console line) on failure.
     QQuickItem* instantiate(const QString& path, const QVariantMap& initial_properties = {},
                             bool ready = true);
+    // The same for a layout whose root is not an item (a Quick 3D node or material); nothing is
+    // readied. The caller owns the result.
+    QObject* instantiate_object(const QString& path, const QVariantMap& initial_properties = {});
 
 signals:
     void status_changed(const QString& path, VxLayoutLoader::Status status);

@@ -1,5 +1,7 @@
 #include "engine/vx_node.h"
 
+#include <algorithm>
+
 #include "engine/vx_frame_clock.h"
 #include "engine/vx_input_blocker.h"
 #include "engine/vx_input_router.h"
@@ -170,6 +172,18 @@ QObject* find_in_items(const QQuickItem* item, const QString& name, const QMetaO
 }
 
 } // namespace
+
+QQuickItem* pointer_target_at(QQuickItem* root, const QPointF& scene_position) {
+    if (!root || !root->isVisible() || !root->isEnabled()) return nullptr;
+    QList<QQuickItem*> children = root->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (QQuickItem* hit = pointer_target_at(*it, scene_position)) return hit;
+    const bool takes = root->acceptedMouseButtons() != Qt::NoButton || root->acceptTouchEvents();
+    if (takes && root->contains(root->mapFromScene(scene_position))) return root;
+    return nullptr;
+}
 
 QObject* find_node_object(const QObject* root, const QString& name, const QMetaObject& type) {
     if (!root) {

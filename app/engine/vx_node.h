@@ -98,6 +98,10 @@ void remove_child(QQuickItem* child);
 // Detaches (when live), unparents and deleteLater()s a subtree.
 void free_node(QQuickItem* node);
 
+// The topmost visible, enabled item under a scene position that takes pointer input of its own
+// (mouse buttons or touches), searched from `root` in paint order; nullptr when none does.
+QQuickItem* pointer_target_at(QQuickItem* root, const QPointF& scene_position);
+
 // The class name of an object's C++ type (QML document types are skipped), for log lines.
 QString class_name(const QObject* object);
 

@@ -215,15 +215,26 @@ Reply FakeService::Impl::task_file(const Request& request, const QString& task_i
         state_of(*it, &status, &progress);
     if (it == tasks.constEnd() || status != QLatin1String("success"))
         return Reply::raw("no such file", "text/plain", 404);
+    if (it->task_type == QLatin1String("convert_model") || it->task_type == QLatin1String("animate_retarget"))
+        return sub_task_file(request, *it, name);
     const QString ext = extension_of(name);
     const QString stem = name.section('.', 0, 0);
     const QString format = it->extra.value("format").toString();
+    // Z8 image-to-model tasks make untextured models.
+    const bool z8 = it->model_version == QLatin1String("Z8-20260311") && it->task_type == QLatin1String("image_to_model");
+    const bool display = name == QLatin1String("corv_model.glb") ||
+                         ((name == QLatin1String("model.glb") || name == QLatin1String("pbr_model.glb")) &&
+                          (it->task_type == QLatin1String("image_to_model") || it->task_type == QLatin1String("text_to_model")));
     QString cache_key = name;
     if (stem == QLatin1String("converted") || stem == QLatin1String("animated"))
         cache_key += '/' + format;
+    if (display)
+        cache_key += z8 ? QStringLiteral("/z8") : QStringLiteral("/textured");
     QByteArray bytes = file_cache.value(cache_key);
     if (bytes.isEmpty()) {
-        if (name == QLatin1String("model.glb") || name == QLatin1String("pbr_model.glb"))
+        if (display)
+            bytes = build_display_glb(!z8);
+        else if (name == QLatin1String("model.glb") || name == QLatin1String("pbr_model.glb"))
             bytes = build_glb(false);
         else if (name == QLatin1String("rigged.glb"))
             bytes = build_glb(true);
@@ -239,7 +250,10 @@ Reply FakeService::Impl::task_file(const Request& request, const QString& task_i
             return Reply::raw("no such file", "text/plain", 404);
         file_cache.insert(cache_key, bytes);
     }
-    return file_reply(request, bytes, ext);
+    Reply reply = file_reply(request, bytes, ext);
+    if (ext == QLatin1String("glb") && model_slices > 1)
+        reply.with_trickle(int((bytes.size() + model_slices - 1) / model_slices), model_slice_pause_ms);
+    return reply;
 }
 
 Reply FakeService::Impl::route_static(const Request& request, const QString& sub, bool& routed) {
@@ -249,6 +263,8 @@ Reply FakeService::Impl::route_static(const Request& request, const QString& sub
     QByteArray bytes;
     if (from_data_dir(request.path, &bytes))
         return file_reply(request, bytes, extension_of(sub));
+    if (sub.startsWith(QLatin1String("anim/")))
+        return anim_preview(request, sub);
     const QString ext = extension_of(sub);
     if (picture_extensions.contains(ext))
         return file_reply(request, build_image(ext.toLatin1(), 128, 128, qHash(sub)), ext);

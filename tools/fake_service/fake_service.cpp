@@ -328,6 +328,25 @@ QStringList FakeService::unrouted() const { return _d->unrouted; }
 void FakeService::set_answer_encoding(Reply::Encoding encoding) { _d->answer_encoding = encoding; }
 void FakeService::set_log_requests(bool on) { _d->log_requests = on; }
 
+void FakeService::set_model_slices(int slices, int pause_ms) {
+    _d->model_slices = qMax(1, slices);
+    _d->model_slice_pause_ms = qMax(0, pause_ms);
+}
+
+QStringList FakeService::seed_tasks(const QString& user_id) {
+    QStringList ids;
+    for (const char* version : {"v3.1-20260211", "Z8-20260311"}) {
+        const QString id = create_task(QJsonObject{{"task_type", "image_to_model"},
+                                                   {"image", cdn_base() + QStringLiteral("/img/seed_input.png")},
+                                                   {"model_version", version}},
+                                       user_id);
+        if (id.isEmpty()) continue;
+        set_task_status(id, QStringLiteral("success"));
+        ids << id;
+    }
+    return ids;
+}
+
 QByteArray FakeService::make_glb(bool skinned) { return build_glb(skinned); }
 
 QByteArray FakeService::make_image(const QByteArray& format, int width, int height) {

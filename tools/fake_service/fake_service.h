@@ -216,6 +216,13 @@ public:
     // Force a task into a state now (progress 0..100 for "running").
     void set_task_status(const QString& task_id, const QString& status, int progress = 0);
 
+    // Model files (task outputs ending in .glb) go out in this many slices with a pause between
+    // two, so the client sees its download progress. Default 8 slices, 25 ms apart; 1: at once.
+    void set_model_slices(int slices, int pause_ms);
+    // Tasks for the local run: one textured and one untextured (Z8) image-to-model task that have
+    // succeeded, for the user of the first sign-in. Returns their ids.
+    QStringList seed_tasks(const QString& user_id = QStringLiteral("user-1"));
+
     // --- events, the featured feed, pictures ---
     // GET "event" pages this many events, newest first (default 30, with "has_more").
     void set_event_count(int count, bool send_has_more = true);
@@ -234,6 +241,9 @@ public:
     static QByteArray make_glb(bool skinned);
     // A small picture, format "png", "webp" or "jpg".
     static QByteArray make_image(const QByteArray& format, int width = 64, int height = 64);
+    // Converted and animated files (sub-task outputs) cut or padded to this many bytes; 0 (the
+    // default): as made.
+    void set_converted_size(qint64 bytes);
 
 signals:
     void request_received(const fake::Request& request);

@@ -2,6 +2,7 @@
 //   --port N     listen on 127.0.0.1:N (0: a free port)
 //   --data DIR   serve content-network and static files from DIR/cdn/v1/... and DIR/static/...
 //   --encoding E compress JSON answers with br, gzip, deflate or identity (default br)
+//   --seed-tasks start with two finished model tasks (textured and Z8) for the first user
 // Prints "listening on http://127.0.0.1:PORT" once it accepts connections; logs requests to
 // stderr. The task clock follows real time.
 
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption encoding_option(QStringLiteral("encoding"),
                                              QStringLiteral("answer encoding: br, gzip, deflate, identity"),
                                              QStringLiteral("E"), QStringLiteral("br"));
-    parser.addOptions({port_option, data_option, encoding_option});
+    const QCommandLineOption seed_option(QStringLiteral("seed-tasks"),
+                                         QStringLiteral("start with a finished textured and a Z8 model task for the first user"));
+    parser.addOptions({port_option, data_option, encoding_option, seed_option});
     parser.process(app);
 
     bool ok = false;
@@ -54,6 +57,10 @@ int main(int argc, char** argv) {
     }
     if (!service.start(quint16(port)))
         return 1;
+    if (parser.isSet(seed_option)) {
+        for (const QString& id : service.seed_tasks())
+            std::fprintf(stderr, "seeded task %s\n", qPrintable(id));
+    }
 
     // Tasks advance with the wall clock.
     QElapsedTimer elapsed;

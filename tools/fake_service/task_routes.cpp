@@ -218,6 +218,9 @@ QJsonObject FakeService::Impl::output_of(const Task& task) const {
         out = QJsonObject{{"model", file_url(task, "model.glb")},
                           {"pbr_model", file_url(task, "pbr_model.glb")},
                           {"rendered_image", file_url(task, "rendered.webp")}};
+        // Generation tasks also carry the display model the viewer prefers.
+        if (type == QLatin1String("image_to_model") || type == QLatin1String("text_to_model"))
+            out.insert("corv_model", file_url(task, "corv_model.glb"));
     } else if (type == QLatin1String("generate_image")) {
         out = QJsonObject{{"generated_image", file_url(task, "generated.png")},
                           {"rendered_image", file_url(task, "generated.png")}};
@@ -226,7 +229,7 @@ QJsonObject FakeService::Impl::output_of(const Task& task) const {
     } else if (type == QLatin1String("animate_prerigcheck")) {
         out = QJsonObject{{"riggable", true}, {"rig_type", "biped"}};
     } else if (type == QLatin1String("animate_rig")) {
-        out = QJsonObject{{"model", file_url(task, "rigged.glb")}};
+        out = QJsonObject{{"model", file_url(task, "rigged.glb")}, {"rig_type", "biped"}};
     } else if (type == QLatin1String("animate_retarget")) {
         out = QJsonObject{{"model", file_url(task, "animated." + converted_extension(task.extra.value("format").toString()))}};
     }

@@ -1,5 +1,7 @@
 #include "scripts/manager/max_ad_handler.h"
 
+#include <QDebug>
+
 namespace {
 std::unique_ptr<MaxAdHandler>& installed() {
     static std::unique_ptr<MaxAdHandler> handler;
@@ -39,4 +41,14 @@ bool MaxAdHandler::show_rewarded_ad_prompt(RewardPromptReason reason, const QStr
     Q_UNUSED(source);
     if (!should_show_reward_prompt(reason)) return false;
     return false;
+}
+
+QCoro::Task<bool> MaxAdHandler::show_rewarded_ad_prompt_with_quota_sync(RewardPromptReason reason,
+                                                                        QString source) {
+    // The quota comes with the rewarded-ad flow; until then the offer's own rules decide.
+    co_return show_rewarded_ad_prompt(reason, source);
+}
+
+void MaxAdHandler::show_mediation_debugger() {
+    qDebug() << "MaxAdHandler: no ad-mediation service on this platform";
 }

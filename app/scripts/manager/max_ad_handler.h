@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -28,4 +29,10 @@ public:
     // Opens the offer when the rules allow it; true when it opened.
     virtual bool show_rewarded_ad_prompt(RewardPromptReason reason = RewardPromptReason::MANUAL,
                                          const QString& source = QString());
+    // The offer after bringing the day's reward quota up to date with the service (the debug
+    // entry's test row); true when it opened.
+    virtual QCoro::Task<bool> show_rewarded_ad_prompt_with_quota_sync(RewardPromptReason reason,
+                                                                      QString source);
+    // The ad-mediation service's own debugging screen (the debug entry's row).
+    virtual void show_mediation_debugger();
 };

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
+#include <QUrl>
+
+#include "engine/vx_paths.h"
 
 QString UtilIO::read_content(const QString& path) {
     QFile file(path);
@@ -48,6 +51,27 @@ bool UtilIO::is_corrupted(const QString& path) {
     qDebug().noquote() << QString::asprintf("%s is corrupted with file size %lld", qPrintable(path),
                                             static_cast<long long>(size));
     return true;
+}
+
+QString UtilIO::app_file(const QString& source) {
+    if (source.isEmpty()) return {};
+    if (source.startsWith(QLatin1String("qrc:/"))) {
+        const QString file = source.mid(3);
+        return QFileInfo(file).isFile() ? file : QString();
+    }
+    if (source.startsWith(QLatin1String(":/"))) return QFileInfo(source).isFile() ? source : QString();
+    const QFileInfo info(source);
+    if (!info.isAbsolute() || !info.isFile()) return {};
+    const QString root = QFileInfo(vx::data_dir()).canonicalFilePath();
+    const QString real = info.canonicalFilePath();
+    if (root.isEmpty() || real.isEmpty() || !real.startsWith(root + QLatin1Char('/'))) return {};
+    return real;
+}
+
+bool UtilIO::is_web_url(const QString& source) {
+    const QUrl url(source);
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
 QStringList UtilIO::load_all_background_images_thumbnail_path(const QString& folder) {

@@ -1,5 +1,8 @@
 #include "scripts/utils/util_str.h"
 
+#include <QCryptographicHash>
+#include <QUrl>
+
 QString UtilStr::last_segment(const QString& url) {
     QString path = url;
     const qsizetype query = path.indexOf(QLatin1Char('?'));
@@ -37,4 +40,11 @@ QString UtilStr::format_number(qint64 number) {
     for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
         digits.insert(i, QLatin1Char(','));
     return negative ? QLatin1Char('-') + digits : digits;
+}
+
+QString UtilStr::img_cache_id(const QString& url) {
+    const QByteArray encoded = QUrl::toPercentEncoding(url);
+    if (encoded.size() <= IMG_ID_MAX_ENCODED) return QStringLiteral("img_") + QString::fromLatin1(encoded);
+    return QStringLiteral("img_")
+           + QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex());
 }

@@ -26,4 +26,9 @@ public:
 
     // The last path segment with the query removed.
     static QString last_segment(const QString& url);
+    // The download-cache id of a picture by its URL: "img_" and the URL percent-encoded as one
+    // path component (so it stays one file name), or the URL's MD5 in hex when that encoding
+    // is longer than IMG_ID_MAX_ENCODED bytes. One URL always gives the same id.
+    static QString img_cache_id(const QString& url);
+    static constexpr int IMG_ID_MAX_ENCODED = 200;
 };

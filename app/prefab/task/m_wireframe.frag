@@ -1,0 +1,4 @@
+void MAIN()
+{
+    FRAGCOLOR = albedo_color;
+}

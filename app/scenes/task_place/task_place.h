@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QJsonObject>
+
+// The scene-composition page's model budget: a scene holds models up to TOTAL_SCORE points;
+// each model costs points by its face limit and texture size, and further copies of a model
+// already in the scene cost only their faces. The model cards of the pick lists use the same
+// rule.
+class TaskPlace {
+public:
+    static constexpr int TOTAL_SCORE = 200;
+
+    // The points of one model, from its task input ("face_limit", "texture_size",
+    // "texture_quality"): the faces in ten thousands (rounded), plus 16 for a 2048 texture
+    // ("detailed" quality counts as 2048), 4 for 1024 and 1 for any other size; without the
+    // texture the faces alone, but at least 1.
+    static int calculate_score(const QJsonObject& task_info_input, bool include_texture = true);
+};
