@@ -82,6 +82,7 @@ struct FakeService::Impl {
         QString forced_status;
         int forced_progress = 0;
         bool deleted = false;
+        FakeService::ModelKind model_kind = FakeService::ModelKind::Display;
     };
     QMap<QString, Task> tasks;
     QStringList task_order;        // creation order
