@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class VXEntity3D;
 
 // The scene-composition page's model budget: a scene holds models up to TOTAL_SCORE points;
 // each model costs points by its face limit and texture size, and further copies of a model
@@ -15,4 +20,11 @@ public:
     // ("detailed" quality counts as 2048), 4 for 1024 and 1 for any other size; without the
     // texture the faces alone, but at least 1.
     static int calculate_score(const QJsonObject& task_info_input, bool include_texture = true);
+
+    // The score of a stage's entities: the first copy of each task costs its full score, every
+    // further copy its faces only. Freed entities, entities without asset or task id, and tasks
+    // the task store does not hold count nothing.
+    static int calculate_scene_score(const QList<QPointer<VXEntity3D>>& entities);
+    // The distinct task ids of the entities, in their order (tasks the store lacks included).
+    static QStringList placed_task_ids(const QList<QPointer<VXEntity3D>>& entities);
 };
