@@ -200,6 +200,31 @@ private slots:
         qDeleteAll(findChildren<VXEntity3D*>(QString(), Qt::FindDirectChildrenOnly));
     }
 
+    void picked_asset_data() {
+        QTest::addColumn<QJsonObject>("output");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("corv_model first") << QJsonObject{{"model", "m"}, {"corv_model", "c"}, {"pbr_model", "p"}} << "c";
+        QTest::newRow("then model") << QJsonObject{{"pbr_model", "p"}, {"model", "m"}} << "m";
+        QTest::newRow("then pbr_model") << QJsonObject{{"pbr_model", "p"}} << "p";
+        QTest::newRow("none") << QJsonObject{{"rendered_image", "r"}} << "";
+    }
+    void picked_asset() {
+        QFETCH(QJsonObject, output);
+        QFETCH(QString, url);
+        TaskInfo info;
+        info.task_id = "t1";
+        info.name = "vase";
+        info.output = output;
+        info.input = QJsonObject{{"face_limit", 30000}};
+        const QSharedPointer<VXAsset3D> a = TaskPlace::asset_of(&info);
+        QCOMPARE(bool(a), !url.isEmpty());
+        if (!a) return;
+        QCOMPARE(a->model_url, url);
+        QCOMPARE(a->task_id, QString("t1"));
+        QCOMPARE(a->name, QString("vase"));
+        QCOMPARE(a->faces, 30000);
+    }
+
     void export_reads_back() {
         const auto vase = asset(task(Kind::Display));
         const auto group = asset(task(Kind::Group));

@@ -26,7 +26,6 @@ public:
     // Connects the input manager (attached first).
     void setup();
     void reset_last_edit_entity_scale() { _last_scale = 1.0f; }
-    float last_edit_entity_scale() const { return _last_scale; }
 
     void change_current_selected_asset(const QSharedPointer<VXAsset3D>& asset);
     QSharedPointer<VXAsset3D> current_selected_asset;

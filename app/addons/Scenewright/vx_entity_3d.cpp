@@ -85,8 +85,6 @@ void VXEntity3D::load_mesh_from_asset() {
     }(this);
 }
 
-void VXEntity3D::adopt(const std::shared_ptr<const VXCachedMesh>& mesh, QObject* model) { finish(mesh, model); }
-
 void VXEntity3D::finish(const std::shared_ptr<const VXCachedMesh>& mesh, QObject* model) {
     if (!model) {
         fail(QStringLiteral("the model could not be built"));

@@ -37,8 +37,6 @@ public:
 
     // Download then build the asset's model; ends with loading_completed or loading_failed.
     void load_mesh_from_asset();
-    // Takes a model already built from `mesh` (another copy's file), without reading.
-    void adopt(const std::shared_ptr<const VXCachedMesh>& mesh, QObject* model);
     // The download's share of the loading, and the read's, on a 0 to 2 scale.
     double loading_progress() const { return _progress; }
     void set_loading_progress(double value);

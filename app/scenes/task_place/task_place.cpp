@@ -39,3 +39,21 @@ QStringList TaskPlace::placed_task_ids(const QList<QPointer<VXEntity3D>>& entiti
         if (e && e->asset && !e->asset->task_id.isEmpty() && !ids.contains(e->asset->task_id)) ids.append(e->asset->task_id);
     return ids;
 }
+
+QSharedPointer<VXAsset3D> TaskPlace::asset_of(const TaskInfo* info) {
+    if (!info) return {};
+    QString url;
+    for (const char* key : {"corv_model", "model", "pbr_model"}) {
+        if (info->output.contains(QLatin1String(key))) {
+            url = info->output.value(QLatin1String(key)).toString();
+            break;
+        }
+    }
+    if (url.isEmpty()) return {};
+    auto asset = QSharedPointer<VXAsset3D>::create();
+    asset->id = asset->task_id = info->task_id;
+    asset->name = info->name;
+    asset->model_url = url;
+    asset->faces = info->input.value(QStringLiteral("face_limit")).toInt();
+    return asset;
+}

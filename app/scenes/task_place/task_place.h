@@ -5,7 +5,11 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <QSharedPointer>
+
+class TaskInfo;
 class VXEntity3D;
+struct VXAsset3D;
 
 // The scene-composition page's model budget: a scene holds models up to TOTAL_SCORE points;
 // each model costs points by its face limit and texture size, and further copies of a model
@@ -27,4 +31,8 @@ public:
     static int calculate_scene_score(const QList<QPointer<VXEntity3D>>& entities);
     // The distinct task ids of the entities, in their order (tasks the store lacks included).
     static QStringList placed_task_ids(const QList<QPointer<VXEntity3D>>& entities);
+
+    // The asset a picked or reopened task places: its model is the output's "corv_model", else
+    // "model", else "pbr_model"; its faces the input's "face_limit". Null without a model URL.
+    static QSharedPointer<VXAsset3D> asset_of(const TaskInfo* info);
 };

@@ -3,11 +3,12 @@
 #include "addons/Scenewright/vx_entity_3d.h"
 #include "engine/vx_atomic_file.h"
 #include "engine/vx_paths.h"
+#include "addons/modal/vx_modal.h"
+#include "prefab/share_handler.h"
 
 #include <QCoreApplication>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
@@ -61,4 +62,47 @@ void TaskPlaceExport::run(const Ground& ground, const QList<Copy>& copies, QObje
             },
             Qt::QueuedConnection);
     }).detach();
+}
+
+namespace {
+bool g_exporting = false;
+}
+
+bool TaskPlaceExport::is_exporting() { return g_exporting; }
+
+bool TaskPlaceExport::export_stage(const QList<QPointer<VXEntity3D>>& entities, const Ground& ground, QObject* context,
+                                   std::function<void(bool)> done) {
+    if (g_exporting) return false;
+    QList<VXEntity3D*> valid;
+    for (const QPointer<VXEntity3D>& e : entities)
+        if (e) valid.append(e);
+    VxModal* modal = VxModal::inst();
+    for (VXEntity3D* e : valid) {
+        if (e->is_loading) {
+            modal->show_toast(QStringLiteral("LOC_PAGE_LOAD_NORMAL"), VxToast::ERROR);
+            return false;
+        }
+    }
+    if (valid.isEmpty()) {
+        modal->show_toast(QStringLiteral("LOC_EDIT_EMPTY_ERROR"), VxToast::ERROR);
+        return false;
+    }
+    g_exporting = true;
+    modal->show_loading();
+    // The overlay and the busy flag end even when the page has gone meanwhile; only `done` is
+    // the page's.
+    const QPointer<QObject> page(context);
+    run(ground, copies_of(valid), QCoreApplication::instance(), [page, done = std::move(done)](Result result, const QString& path) {
+        g_exporting = false;
+        VxModal* modal = VxModal::inst();
+        modal->hide_loading();
+        if (result == ENCODE_FAILED) modal->show_toast(QStringLiteral("导出失败"), VxToast::ERROR);
+        else if (result == WRITE_FAILED) modal->show_toast(QStringLiteral("LOC_TOAST_UNKNOWN_ERROR"), VxToast::ERROR);
+        else {
+            modal->show_toast(QStringLiteral("LOC_EDIT_SAVE_SUCCESS"), VxToast::SUCCESS);
+            ShareHandler::inst()->on_download(path);
+        }
+        if (done && page) done(result == OK);
+    });
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMatrix4x4>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -40,4 +41,13 @@ public:
     // Builds and writes the file on a worker thread (the folder made, the previous file
     // replaced); `callback` runs on the GUI thread unless `context` is gone by then.
     static void run(const Ground& ground, const QList<Copy>& copies, QObject* context, Callback callback);
+
+    // The export button: refused with a toast while a model loads ("LOC_PAGE_LOAD_NORMAL") or
+    // with an empty stage ("LOC_EDIT_EMPTY_ERROR"), and while an export runs; else the loading
+    // overlay shows, the file is written, and it goes to the share or save dialog with
+    // "LOC_EDIT_SAVE_SUCCESS" ("导出失败" when it cannot be encoded, "LOC_TOAST_UNKNOWN_ERROR" when
+    // it cannot be written). `done` gets whether the file was handed on. False when refused.
+    static bool export_stage(const QList<QPointer<VXEntity3D>>& entities, const Ground& ground, QObject* context,
+                             std::function<void(bool)> done = {});
+    static bool is_exporting();
 };

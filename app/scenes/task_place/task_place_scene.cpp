@@ -2,6 +2,7 @@
 
 #include "addons/Scenewright/vx_entity_manager.h"
 #include "engine/vx_3d.h"
+#include "scenes/task_place/task_place.h"
 #include "scripts/data/task_info.h"
 #include "scripts/data/task_place_info.h"
 #include "scripts/manager/asset_manager.h"
@@ -16,16 +17,6 @@
 #include <QSet>
 
 namespace TaskPlaceScene {
-
-namespace {
-
-QString model_url_of(const TaskInfo* info) {
-    for (const char* key : {"corv_model", "model", "pbr_model"})
-        if (info->output.contains(QLatin1String(key))) return info->output.value(QLatin1String(key)).toString();
-    return {};
-}
-
-} // namespace
 
 QVariantMap quat_to_dict(const QQuaternion& q) {
     return {{"x", q.x()}, {"y", q.y()}, {"z", q.z()}, {"w", q.scalar()}};
@@ -104,13 +95,8 @@ QList<VXEntity3D*> restore(const QVariantMap& record) {
         TaskInfo* info = TaskManager::inst()->load_data(QVariantList{snapshots.value(id)}).value(0);
         if (!info) info = TaskManager::inst()->get_info(id);
         if (!info) continue;
-        const QString url = model_url_of(info);
-        if (url.isEmpty()) continue;
-        auto asset = QSharedPointer<VXAsset3D>::create();
-        asset->id = asset->task_id = id;
-        asset->name = info->name;
-        asset->model_url = url;
-        asset->faces = info->input.value("face_limit").toInt();
+        const QSharedPointer<VXAsset3D> asset = TaskPlace::asset_of(info);
+        if (!asset) continue;
         const QMatrix4x4 transform = UtilComm::dict_to_transform3d(item.value("transform").toMap());
         VXEntity3D* e = VXEntityManager::get_instance()->create_entity3D_from_asset(asset, transform.column(3).toVector3D());
         if (!e) continue;
