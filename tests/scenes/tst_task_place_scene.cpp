@@ -105,9 +105,9 @@ private slots:
 
     void save_then_update_then_reopen() {
         const QString vase = task(Kind::Display), group = task(Kind::Group);
-        VXEntity3D* a = place(vase, {1, 0, 0});
+        place(vase, {1, 0, 0});
         VXEntity3D* b = place(vase, {-1, 0, 2});
-        VXEntity3D* c = place(group, {0, 0, -3});
+        place(group, {0, 0, -3});
         QVERIFY(all_loaded());
         b->set_scale(QVector3D(2, 2, 2));
         b->set_rotation(QQuaternion::fromAxisAndAngle(0, 1, 0, 30));
