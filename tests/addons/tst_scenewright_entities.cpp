@@ -119,6 +119,10 @@ private slots:
         QVERIFY(mesh);
         QCOMPARE(mesh->index_count() / 3, FakeService::model_triangles(Kind::Group));
         QVERIFY(mesh->max.y() < 1.0f);
+        // The box picking uses, taken without baking, is the baked mesh's.
+        QVector3D lo, hi;
+        QVERIFY(c->cached_mesh->bounds(&lo, &hi));
+        QVERIFY((lo - mesh->min).length() < 1e-5f && (hi - mesh->max).length() < 1e-5f);
     }
 
     void failed_loads_remove_the_entity_data() {

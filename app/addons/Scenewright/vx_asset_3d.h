@@ -33,9 +33,15 @@ public:
     int triangle_count() const { return _scene ? _scene->triangle_count() : 0; }
     // nullptr when the file has no triangles.
     std::shared_ptr<const VxMeshData> mesh() const;
+    // The model-space box of its triangles, from the meshes' boxes (no baking); false without
+    // triangles.
+    bool bounds(QVector3D* lo, QVector3D* hi) const;
 
 private:
     std::shared_ptr<const VxGltfScene> _scene;
     mutable std::once_flag _baked;
     mutable std::shared_ptr<const VxMeshData> _mesh;
+    mutable std::once_flag _boxed;
+    mutable bool _has_box = false;
+    mutable QVector3D _lo, _hi;
 };

@@ -54,8 +54,8 @@ VXEntity3D* VXGameManager::pick_entity(const QPointF& scene_position) const {
     float best_t = std::numeric_limits<float>::max();
     for (VXEntity3D* e : VXEntityManager::get_instance()->entities()) {
         if (e->is_loading || !e->cached_mesh) continue;
-        const auto mesh = e->cached_mesh->mesh();
-        if (!mesh) continue;
+        QVector3D box_min, box_max;
+        if (!e->cached_mesh->bounds(&box_min, &box_max)) continue;
         // The ray in model space against the model's box (slabs).
         bool ok = false;
         const QMatrix4x4 inv = e->get_render_transform().inverted(&ok);
@@ -64,10 +64,10 @@ VXEntity3D* VXGameManager::pick_entity(const QPointF& scene_position) const {
         float lo = 0, hi = std::numeric_limits<float>::max();
         for (int i = 0; i < 3 && lo <= hi; ++i) {
             if (std::abs(d[i]) < 1e-9f) {
-                if (o[i] < mesh->min[i] || o[i] > mesh->max[i]) hi = -1;
+                if (o[i] < box_min[i] || o[i] > box_max[i]) hi = -1;
                 continue;
             }
-            float a = (mesh->min[i] - o[i]) / d[i], b = (mesh->max[i] - o[i]) / d[i];
+            float a = (box_min[i] - o[i]) / d[i], b = (box_max[i] - o[i]) / d[i];
             if (a > b) std::swap(a, b);
             lo = std::max(lo, a);
             hi = std::min(hi, b);
