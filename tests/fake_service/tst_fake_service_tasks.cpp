@@ -5,6 +5,7 @@
 #include "fake_service.h"
 #include "test_support.h"
 
+#include <QImage>
 #include <QJsonArray>
 
 #include <tiny_gltf.h>
@@ -53,15 +54,22 @@ private slots:
     void task_runs_to_success_with_its_model_data() {
         QTest::addColumn<QString>("task_type");
         QTest::addColumn<bool>("skinned");
-        QTest::newRow("image to model") << "image_to_model" << false;
-        QTest::newRow("rig") << "animate_rig" << true;
-        QTest::newRow("retarget") << "animate_retarget" << true;
-        QTest::newRow("conversion to GLTF") << "convert_model" << false;
+        QTest::addColumn<int>("joints");      // of a skinned model
+        QTest::addColumn<int>("keys");        // of its first clip
+        QTest::addColumn<QString>("clip");    // the name of its first clip
+        QTest::newRow("image to model") << "image_to_model" << false << 0 << 0 << "";
+        QTest::newRow("rig") << "animate_rig" << true << 2 << 3 << "idle";
+        // The animated model: a figure whose one clip is named after the animation's key.
+        QTest::newRow("retarget") << "animate_retarget" << true << 5 << 5 << "preset:biped:afraid";
+        QTest::newRow("conversion to GLTF") << "convert_model" << false << 0 << 0 << "";
     }
 
     void task_runs_to_success_with_its_model() {
         QFETCH(QString, task_type);
         QFETCH(bool, skinned);
+        QFETCH(int, joints);
+        QFETCH(int, keys);
+        QFETCH(QString, clip);
         QJsonObject body{{"task_type", task_type}};
         if (task_type == QLatin1String("image_to_model")) {
             body.insert("image", "https://img.invalid/photo.jpg");
@@ -120,11 +128,54 @@ private slots:
         QCOMPARE(model.animations.size(), size_t(skinned ? 1 : 0));
         if (skinned) {
             QVERIFY(prim.attributes.count("JOINTS_0") && prim.attributes.count("WEIGHTS_0"));
-            QCOMPARE(model.skins[0].joints.size(), size_t(2));
-            QCOMPARE(model.accessors[size_t(model.skins[0].inverseBindMatrices)].count, size_t(2));
+            QCOMPARE(model.skins[0].joints.size(), size_t(joints));
+            QCOMPARE(model.accessors[size_t(model.skins[0].inverseBindMatrices)].count, size_t(joints));
             QVERIFY(model.animations[0].channels.size() >= 1);
+            QCOMPARE(QString::fromStdString(model.animations[0].name), clip);
             const auto& sampler = model.animations[0].samplers[0];
-            QCOMPARE(model.accessors[size_t(sampler.input)].count, size_t(3));
+            QCOMPARE(model.accessors[size_t(sampler.input)].count, size_t(keys));
+        }
+    }
+
+    // The models of the scene tests: each kind's file, with the triangles it is said to have.
+    void scene_model_kinds_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("pictures");
+        using K = FakeService::ModelKind;
+        QTest::newRow("display") << int(K::Display) << 200 << QStringList{"image/png"};
+        QTest::newRow("group under a scaled parent") << int(K::Group) << 200 << QStringList{"image/png", "image/jpeg"};
+        QTest::newRow("skinned") << int(K::Skinned) << 200 << QStringList{"image/png"};
+        QTest::newRow("100k triangles") << int(K::Dense) << 200 << QStringList{"image/jpeg"};
+        QTest::newRow("slow") << int(K::Slow) << 200 << QStringList{"image/png"};
+        QTest::newRow("missing") << int(K::Missing) << 404 << QStringList{};
+        QTest::newRow("not glTF") << int(K::NotGltf) << 200 << QStringList{};
+    }
+    void scene_model_kinds() {
+        QFETCH(int, kind);
+        QFETCH(int, status);
+        QFETCH(QStringList, pictures);
+        const QString id = model_task();
+        _fake->set_task_model(id, FakeService::ModelKind(kind));
+        for (const char* key : {"corv_model", "model"}) {
+            const Answer file = call(*_nam, "GET", detail(id).value("output").toObject().value(key).toString());
+            QCOMPARE(file.status, status);
+            if (status != 200) continue;
+            QVERIFY(file.body.size() >= 1000);
+            tinygltf::TinyGLTF loader;
+            tinygltf::Model model;
+            std::string err, warn;
+            const bool ok = loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(file.body.constData()),
+                                                        unsigned(file.body.size()));
+            QCOMPARE(ok, !pictures.isEmpty());
+            if (!ok) continue;
+            size_t triangles = 0;
+            for (const tinygltf::Mesh& m : model.meshes)
+                for (const tinygltf::Primitive& p : m.primitives) triangles += model.accessors[size_t(p.indices)].count / 3;
+            QCOMPARE(int(triangles), FakeService::model_triangles(FakeService::ModelKind(kind)));
+            QStringList mimes;
+            for (const tinygltf::Image& i : model.images) mimes << QString::fromStdString(i.mimeType);
+            QCOMPARE(mimes, pictures);
         }
     }
 
@@ -155,6 +206,79 @@ private slots:
         QCOMPARE(gone.code(), 4006);
         QCOMPARE(call(*_nam, "GET", api("gallery?offset=0&size=12"), {}, bearer(_token))
                      .data().value("tasks").toArray().size(), 0);
+    }
+
+    // What the export flows download: a file per format, in its expected extension, and the
+    // animated model of a retarget with one clip per animation.
+    void sub_task_files_data() {
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("file");          // the output's file name
+        QTest::addColumn<QByteArray>("starts");     // the file's first bytes
+        QTest::addColumn<QStringList>("clips");     // of a GLB
+        QTest::newRow("GLB") << QJsonObject{{"task_type", "convert_model"}, {"format", "GLTF"}} << "converted.glb"
+                             << QByteArray("glTF") << QStringList{};
+        QTest::newRow("OBJ as a zip") << QJsonObject{{"task_type", "convert_model"}, {"format", "OBJ"}}
+                                      << "converted.zip" << QByteArray("PK\x03\x04") << QStringList{};
+        QTest::newRow("USDZ") << QJsonObject{{"task_type", "convert_model"}, {"format", "USDZ"}} << "converted.usdz"
+                              << QByteArray("quorb") << QStringList{};
+        QTest::newRow("animations") << QJsonObject{{"task_type", "animate_retarget"},
+                                                   {"animations", QJsonArray{"preset:biped:walk", "preset:biped:run"}},
+                                                   {"animate_in_place", true}, {"format", "GLTF"}}
+                                    << "animated.glb" << QByteArray("glTF")
+                                    << QStringList{"preset:biped:walk", "preset:biped:run"};
+        QTest::newRow("animations in FBX") << QJsonObject{{"task_type", "animate_retarget"},
+                                                          {"animations", QJsonArray{"preset:biped:walk"}}, {"format", "FBX"}}
+                                           << "animated.fbx" << QByteArray("quorb") << QStringList{};
+    }
+
+    void sub_task_files() {
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, starts);
+        QFETCH(QStringList, clips);
+        body.insert("original_model_task_id", model_task());
+        const QString id = post_task(body).data().value("task_ids").toArray().at(0).toString();
+        _fake->advance_tasks(60);
+        const QString url = detail(id).value("output").toObject().value("model").toString();
+        QCOMPARE(url.section('/', -1), file);
+        const Answer got = call(*_nam, "GET", url);
+        QCOMPARE(got.status, 200);
+        QVERIFY(got.body.startsWith(starts));
+        QVERIFY(got.body.size() > 1000);
+        if (!clips.isEmpty()) {
+            tinygltf::TinyGLTF loader;
+            tinygltf::Model model;
+            std::string err, warn;
+            QVERIFY(loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(got.body.constData()),
+                                                unsigned(got.body.size())));
+            QStringList names;
+            for (const auto& a : model.animations) names << QString::fromStdString(a.name);
+            QCOMPARE(names, clips);
+        }
+        // A size set per test: cut or padded.
+        _fake->set_converted_size(999);
+        QCOMPARE(call(*_nam, "GET", url).body.size(), 999);
+        _fake->set_converted_size(5000);
+        QCOMPARE(call(*_nam, "GET", url).body.size(), 5000);
+    }
+
+    void rig_and_animation_previews() {
+        const QString model = model_task();
+        const QString rig = post_task({{"task_type", "animate_rig"}, {"original_model_task_id", model}, {"rig_type", "biped"}})
+                                .data().value("task_ids").toArray().at(0).toString();
+        _fake->advance_tasks(60);
+        QCOMPARE(detail(rig).value("output").toObject().value("rig_type").toString(), QStringLiteral("biped"));
+
+        const QString base = _fake->static_base() + "/anim/biped/";
+        const Answer cover = call(*_nam, "GET", base + "press-up.png");
+        QCOMPARE(cover.status, 200);
+        QVERIFY(QImage::fromData(cover.body).width() > 0);
+        const Answer video = call(*_nam, "GET", base + "walk.mp4");
+        QCOMPARE(video.status, 200);
+        QCOMPARE(video.headers.value("content-type"), QByteArray("video/mp4"));
+        QVERIFY(video.body.size() > 1000);
+        QCOMPARE(call(*_nam, "GET", base + "moonwalk.png").status, 404);
+        QCOMPARE(call(*_nam, "GET", base + "../walk.png").status, 404);
     }
 
     void scripted_states() {

@@ -230,6 +230,8 @@ Reply FakeService::Impl::task_file(const Request& request, const QString& task_i
         state_of(*it, &status, &progress);
     if (it == tasks.constEnd() || status != QLatin1String("success"))
         return Reply::raw("no such file", "text/plain", 404);
+    if (it->task_type == QLatin1String("convert_model") || it->task_type == QLatin1String("animate_retarget"))
+        return sub_task_file(request, *it, name);
     const QString ext = extension_of(name);
     const QString stem = name.section('.', 0, 0);
     const QString format = it->extra.value("format").toString();
@@ -243,9 +245,26 @@ Reply FakeService::Impl::task_file(const Request& request, const QString& task_i
         cache_key += '/' + format;
     if (display)
         cache_key += z8 ? QStringLiteral("/z8") : QStringLiteral("/textured");
+    // A scene test's model of another kind.
+    using Kind = FakeService::ModelKind;
+    const bool model_name = name == QLatin1String("corv_model.glb") || name == QLatin1String("model.glb") ||
+                            name == QLatin1String("pbr_model.glb");
+    const Kind kind = model_name ? it->model_kind : Kind::Display;
+    if (kind == Kind::Missing)
+        return Reply::raw("no such file", "text/plain", 404);
+    if (kind != Kind::Display && kind != Kind::Slow)
+        cache_key = QStringLiteral("kind/%1").arg(int(kind));
     QByteArray bytes = file_cache.value(cache_key);
     if (bytes.isEmpty()) {
-        if (display)
+        if (kind == Kind::Group)
+            bytes = build_group_glb();
+        else if (kind == Kind::Skinned)
+            bytes = build_glb(true);
+        else if (kind == Kind::Dense)
+            bytes = build_lathe_glb(200, 250, true, "jpg");
+        else if (kind == Kind::NotGltf)
+            bytes = QByteArray(4096, 'x').prepend("this is not a glTF file\n");
+        else if (display)
             bytes = build_display_glb(!z8);
         else if (name == QLatin1String("model.glb") || name == QLatin1String("pbr_model.glb"))
             bytes = build_glb(false);
@@ -264,7 +283,9 @@ Reply FakeService::Impl::task_file(const Request& request, const QString& task_i
         file_cache.insert(cache_key, bytes);
     }
     Reply reply = file_reply(request, bytes, ext);
-    if (ext == QLatin1String("glb") && model_slices > 1)
+    if (kind == Kind::Slow)
+        reply.with_trickle(1024, 30);
+    else if (ext == QLatin1String("glb") && model_slices > 1)
         reply.with_trickle(int((bytes.size() + model_slices - 1) / model_slices), model_slice_pause_ms);
     return reply;
 }
@@ -276,6 +297,8 @@ Reply FakeService::Impl::route_static(const Request& request, const QString& sub
     QByteArray bytes;
     if (from_data_dir(request.path, &bytes))
         return file_reply(request, bytes, extension_of(sub));
+    if (sub.startsWith(QLatin1String("anim/")))
+        return anim_preview(request, sub);
     const QString ext = extension_of(sub);
     if (picture_extensions.contains(ext))
         return file_reply(request, build_image(ext.toLatin1(), 128, 128, qHash(sub)), ext);

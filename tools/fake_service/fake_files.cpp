@@ -163,13 +163,16 @@ QImage build_picture(int width, int height, uint seed) {
 }
 
 QByteArray build_display_glb(bool textured) {
+    return build_lathe_glb(48, 64, textured, "png");
+}
+
+QByteArray build_lathe_glb(int rings, int segments, bool textured, const QByteArray& texture_format) {
     tinygltf::Model model;
     model.asset.version = "2.0";
     model.asset.generator = "quorb fake service";
     BufferWriter writer(model);
 
     // The profile: radius by height, a foot, a round belly, a neck and a lip.
-    const int rings = 48, segments = 64;
     auto radius = [](float t) {
         const float belly = 0.34f * std::sin(float(M_PI) * std::clamp((t - 0.04f) / 0.8f, 0.f, 1.f));
         const float neck = 0.12f + 0.05f * std::cos(t * 9.f);
@@ -226,11 +229,11 @@ QByteArray build_display_glb(bool textured) {
                 if (wave > 0.82f) c = c.lighter(135);
                 paint.setPixelColor(x, y, c);
             }
-        const QByteArray png = encode(paint, "png");
+        const QByteArray png = encode(paint, texture_format);
         std::vector<unsigned char> png_bytes(png.begin(), png.end());
         tinygltf::Image image;
         image.name = "base_color";
-        image.mimeType = "image/png";
+        image.mimeType = texture_format == "png" ? "image/png" : "image/jpeg";
         image.bufferView = writer.view(png_bytes);
         model.images.push_back(image);
         tinygltf::Texture texture;
@@ -411,6 +414,154 @@ QByteArray build_glb(bool skinned) {
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
+QByteArray build_retarget_glb(const QStringList& clip_names) {
+    tinygltf::Model model;
+    model.asset.version = "2.0";
+    model.asset.generator = "quorb fake service";
+    BufferWriter writer(model);
+
+    // Nodes: 0 body (the skinned mesh), 1 hips, 2 spine, 3 head, 4 left leg, 5 right leg.
+    struct Joint {
+        const char* name;
+        int parent;           // node index, -1 for the root
+        float x, y;           // global rest position
+    };
+    const Joint joints[] = {{"Hips", -1, 0.f, 1.f},       {"Spine", 1, 0.f, 1.4f},   {"Head", 2, 0.f, 1.8f},
+                            {"LeftLeg", 1, -0.12f, 0.9f}, {"RightLeg", 1, 0.12f, 0.9f}};
+    const int joint_count = 5;
+
+    const Mesh m = make_box(0.25f, 0.f, 2.f, 10);
+    const size_t count = m.positions.size() / 3;
+    std::vector<uint16_t> joint_ids;
+    std::vector<float> weights;
+    for (size_t i = 0; i < count; ++i) {
+        const float x = m.positions[i * 3], y = m.positions[i * 3 + 1];
+        uint16_t j = 0;
+        if (y < 0.9f) j = x < 0 ? 3 : 4;
+        else if (y > 1.7f) j = 2;
+        else if (y > 1.2f) j = 1;
+        joint_ids.insert(joint_ids.end(), {j, 0, 0, 0});
+        weights.insert(weights.end(), {1.f, 0.f, 0.f, 0.f});
+    }
+    tinygltf::Primitive prim;
+    prim.mode = TINYGLTF_MODE_TRIANGLES;
+    prim.attributes["POSITION"] =
+        writer.accessor(m.positions, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, count,
+                        TINYGLTF_TARGET_ARRAY_BUFFER, bound(m.positions, false), bound(m.positions, true));
+    prim.attributes["NORMAL"] = writer.accessor(m.normals, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, count,
+                                                TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.attributes["TEXCOORD_0"] = writer.accessor(m.uvs, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, count,
+                                                    TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.attributes["JOINTS_0"] = writer.accessor(joint_ids, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC4,
+                                                  count, TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.attributes["WEIGHTS_0"] = writer.accessor(weights, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, count,
+                                                   TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.indices = writer.accessor(m.indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR,
+                                   m.indices.size(), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+    const QByteArray png = build_image("png", 32, 32, 5);
+    tinygltf::Image image;
+    image.name = "base_color";
+    image.mimeType = "image/png";
+    image.bufferView = writer.view(std::vector<unsigned char>(png.begin(), png.end()));
+    model.images.push_back(image);
+    tinygltf::Texture texture;
+    texture.source = 0;
+    model.textures.push_back(texture);
+    tinygltf::Material material;
+    material.name = "figure";
+    material.pbrMetallicRoughness.baseColorTexture.index = 0;
+    material.pbrMetallicRoughness.metallicFactor = 0.0;
+    material.pbrMetallicRoughness.roughnessFactor = 0.7;
+    model.materials.push_back(material);
+    prim.material = 0;
+    tinygltf::Mesh mesh;
+    mesh.name = "figure";
+    mesh.primitives.push_back(prim);
+    model.meshes.push_back(mesh);
+
+    tinygltf::Node body;
+    body.name = "Body";
+    body.mesh = 0;
+    body.skin = 0;
+    model.nodes.push_back(body);
+    std::vector<float> ibm;
+    for (int j = 0; j < joint_count; ++j) {
+        const Joint& joint = joints[j];
+        tinygltf::Node node;
+        node.name = joint.name;
+        const float px = joint.parent < 0 ? 0.f : joints[joint.parent - 1].x;
+        const float py = joint.parent < 0 ? 0.f : joints[joint.parent - 1].y;
+        node.translation = {joint.x - px, joint.y - py, 0};
+        model.nodes.push_back(node);
+        if (joint.parent >= 0) model.nodes[size_t(joint.parent)].children.push_back(j + 1);
+        // Column-major inverse bind matrix: a translation back from the joint's rest position.
+        ibm.insert(ibm.end(), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -joint.x, -joint.y, 0, 1});
+    }
+    tinygltf::Skin skin;
+    skin.name = "Armature";
+    skin.inverseBindMatrices = writer.accessor(ibm, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, joint_count);
+    skin.joints = {1, 2, 3, 4, 5};
+    skin.skeleton = 1;
+    model.skins.push_back(skin);
+
+    // One looping clip per name: legs swing against each other, the spine sways and the hips
+    // bob, each clip with its own amplitude and length.
+    for (int c = 0; c < clip_names.size(); ++c) {
+        const float amp = 0.25f + 0.08f * float(c % 5);
+        const float length = 1.0f + 0.25f * float(c % 3);
+        const std::vector<float> times = {0.f, length * 0.25f, length * 0.5f, length * 0.75f, length};
+        const float phases[] = {0.f, 1.f, 0.f, -1.f, 0.f};
+        auto about_x = [](float angle) {
+            return std::vector<float>{std::sin(angle / 2), 0.f, 0.f, std::cos(angle / 2)};
+        };
+        auto about_z = [](float angle) {
+            return std::vector<float>{0.f, 0.f, std::sin(angle / 2), std::cos(angle / 2)};
+        };
+        std::vector<float> left, right, spine, hips;
+        for (float ph : phases) {
+            const auto l = about_x(amp * ph), r = about_x(-amp * ph), s = about_z(0.3f * amp * ph);
+            left.insert(left.end(), l.begin(), l.end());
+            right.insert(right.end(), r.begin(), r.end());
+            spine.insert(spine.end(), s.begin(), s.end());
+            hips.insert(hips.end(), {0.f, 1.f + 0.04f * std::abs(ph), 0.f});
+        }
+        tinygltf::Animation anim;
+        anim.name = clip_names[c].toStdString();
+        const int input = writer.accessor(times, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, times.size(), 0,
+                                          {0.0}, {double(length)});
+        auto add = [&](const std::vector<float>& values, int type, int node, const char* path) {
+            tinygltf::AnimationSampler sampler;
+            sampler.input = input;
+            sampler.output = writer.accessor(values, TINYGLTF_COMPONENT_TYPE_FLOAT, type, times.size());
+            sampler.interpolation = "LINEAR";
+            anim.samplers.push_back(sampler);
+            tinygltf::AnimationChannel channel;
+            channel.sampler = int(anim.samplers.size() - 1);
+            channel.target_node = node;
+            channel.target_path = path;
+            anim.channels.push_back(channel);
+        };
+        add(left, TINYGLTF_TYPE_VEC4, 4, "rotation");
+        add(right, TINYGLTF_TYPE_VEC4, 5, "rotation");
+        add(spine, TINYGLTF_TYPE_VEC4, 2, "rotation");
+        add(hips, TINYGLTF_TYPE_VEC3, 1, "translation");
+        model.animations.push_back(anim);
+    }
+
+    tinygltf::Scene scene;
+    scene.name = "Scene";
+    scene.nodes = {0, 1};
+    model.scenes.push_back(scene);
+    model.defaultScene = 0;
+
+    tinygltf::TinyGLTF gltf;
+    std::ostringstream out;
+    if (!gltf.WriteGltfSceneToStream(&model, out, false, true))
+        return {};
+    const std::string bytes = out.str();
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
 QString converted_extension(const QString& format) {
     const QString f = format.toUpper();
     if (f == QLatin1String("GLTF"))
@@ -420,7 +571,7 @@ QString converted_extension(const QString& format) {
     if (f == QLatin1String("FBX"))
         return QStringLiteral("fbx");
     if (f == QLatin1String("OBJ"))
-        return QStringLiteral("obj");
+        return QStringLiteral("zip");
     if (f == QLatin1String("STL"))
         return QStringLiteral("stl");
     if (f == QLatin1String("3MF"))
@@ -432,8 +583,10 @@ QByteArray build_converted(const QString& format, bool skinned) {
     const QString ext = converted_extension(format);
     if (ext == QLatin1String("glb"))
         return build_glb(skinned);
-    const Mesh m = make_box(0.5f, -0.5f, 0.5f, 1);
-    if (ext == QLatin1String("obj")) {
+    // Sliced finely enough that every format is a real-sized file (over 1000 bytes).
+    const Mesh m = make_box(0.5f, -0.5f, 0.5f, 8);
+    if (ext == QLatin1String("zip")) {
+        // An OBJ conversion comes as a zip archive of the .obj file.
         QByteArray obj = "# quorb fake service\no cube\n";
         for (size_t i = 0; i < m.positions.size(); i += 3)
             obj += "v " + QByteArray::number(m.positions[i]) + ' ' + QByteArray::number(m.positions[i + 1]) +
@@ -441,7 +594,10 @@ QByteArray build_converted(const QString& format, bool skinned) {
         for (size_t i = 0; i < m.indices.size(); i += 3)
             obj += "f " + QByteArray::number(m.indices[i] + 1) + ' ' + QByteArray::number(m.indices[i + 1] + 1) +
                    ' ' + QByteArray::number(m.indices[i + 2] + 1) + '\n';
-        return obj;
+        // Padded with comments so the archive is a real-sized file, as the other formats are.
+        while (obj.size() < 2048)
+            obj += "# ................................................................\n";
+        return build_zip(QStringLiteral("model.obj"), obj);
     }
     if (ext == QLatin1String("stl")) {
         QByteArray stl(80, ' ');
@@ -487,7 +643,80 @@ QByteArray content_type_for(const QString& extension) {
         return "model/stl";
     if (e == QLatin1String("usdz"))
         return "model/vnd.usdz+zip";
+    if (e == QLatin1String("zip"))
+        return "application/zip";
     return "application/octet-stream";
+}
+
+QByteArray build_group_glb() {
+    tinygltf::Model model;
+    model.asset.version = "2.0";
+    model.asset.generator = "quorb fake service";
+    BufferWriter writer(model);
+    // Materials: a PNG picture, a JPEG picture, a plain colour.
+    const QByteArray formats[2] = {"png", "jpg"};
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray bytes = encode(build_picture(64, 64, uint(i + 3)), formats[i]);
+        const std::vector<unsigned char> data(bytes.begin(), bytes.end());
+        tinygltf::Image image;
+        image.mimeType = i == 0 ? "image/png" : "image/jpeg";
+        image.bufferView = writer.view(data);
+        model.images.push_back(image);
+        tinygltf::Texture texture;
+        texture.source = i;
+        model.textures.push_back(texture);
+    }
+    for (int i = 0; i < 3; ++i) {
+        tinygltf::Material m;
+        m.name = "part_" + std::to_string(i);
+        m.pbrMetallicRoughness.metallicFactor = 0.0;
+        m.pbrMetallicRoughness.roughnessFactor = 0.6;
+        if (i < 2) m.pbrMetallicRoughness.baseColorTexture.index = i;
+        else m.pbrMetallicRoughness.baseColorFactor = {0.3, 0.6, 0.9, 1.0};
+        model.materials.push_back(m);
+    }
+    // Three boxes under a parent that halves them.
+    tinygltf::Node group;
+    group.name = "Group";
+    group.scale = {0.5, 0.5, 0.5};
+    model.nodes.push_back(group);
+    const double places[3][3] = {{-0.6, 0.4, 0}, {0.6, 0.4, 0}, {0, 1.2, 0}};
+    for (int i = 0; i < 3; ++i) {
+        const Mesh box = make_box(0.4f, -0.4f, 0.4f, 1);
+        const size_t count = box.positions.size() / 3;
+        tinygltf::Primitive prim;
+        prim.mode = TINYGLTF_MODE_TRIANGLES;
+        prim.attributes["POSITION"] = writer.accessor(box.positions, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
+                                                      count, TINYGLTF_TARGET_ARRAY_BUFFER, bound(box.positions, false),
+                                                      bound(box.positions, true));
+        prim.attributes["NORMAL"] = writer.accessor(box.normals, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, count,
+                                                    TINYGLTF_TARGET_ARRAY_BUFFER);
+        prim.attributes["TEXCOORD_0"] = writer.accessor(box.uvs, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, count,
+                                                        TINYGLTF_TARGET_ARRAY_BUFFER);
+        prim.indices = writer.accessor(box.indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR,
+                                       box.indices.size(), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+        prim.material = i;
+        tinygltf::Mesh mesh;
+        mesh.name = "box_" + std::to_string(i);
+        mesh.primitives.push_back(prim);
+        model.meshes.push_back(mesh);
+        tinygltf::Node node;
+        node.name = "Box_" + std::to_string(i);
+        node.mesh = i;
+        node.translation = {places[i][0], places[i][1], places[i][2]};
+        model.nodes.push_back(node);
+        model.nodes[0].children.push_back(int(model.nodes.size()) - 1);
+    }
+    tinygltf::Scene scene;
+    scene.nodes = {0};
+    model.scenes.push_back(scene);
+    model.defaultScene = 0;
+    tinygltf::TinyGLTF gltf;
+    std::ostringstream out;
+    if (!gltf.WriteGltfSceneToStream(&model, out, false, true))
+        return {};
+    const std::string bytes = out.str();
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 } // namespace fake

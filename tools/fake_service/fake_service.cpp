@@ -336,6 +336,24 @@ QStringList FakeService::unrouted() const { return _d->unrouted; }
 void FakeService::set_answer_encoding(Reply::Encoding encoding) { _d->answer_encoding = encoding; }
 void FakeService::set_log_requests(bool on) { _d->log_requests = on; }
 
+void FakeService::set_task_model(const QString& task_id, ModelKind kind) {
+    const auto it = _d->tasks.find(task_id);
+    if (it != _d->tasks.end()) it->model_kind = kind;
+}
+
+int FakeService::model_triangles(ModelKind kind) {
+    switch (kind) {
+    case ModelKind::Display:
+    case ModelKind::Slow: return 2 * 48 * 64;
+    case ModelKind::Group: return 36;
+    case ModelKind::Skinned: return 36;
+    case ModelKind::Dense: return 100000;
+    case ModelKind::Missing:
+    case ModelKind::NotGltf: return 0;
+    }
+    return 0;
+}
+
 void FakeService::set_model_slices(int slices, int pause_ms) {
     _d->model_slices = qMax(1, slices);
     _d->model_slice_pause_ms = qMax(0, pause_ms);

@@ -220,9 +220,20 @@ public:
     // Model files (task outputs ending in .glb) go out in this many slices with a pause between
     // two, so the client sees its download progress. Default 8 slices, 25 ms apart; 1: at once.
     void set_model_slices(int slices, int pause_ms);
+    // What a generation task's model files ("model", "pbr_model", "corv_model") are, for the
+    // scene tests: the display vase (default, 6,144 triangles, a PNG picture), three boxes under a
+    // scaled parent (36 triangles, PNG and JPEG pictures), the skinned box, a 100,000-triangle
+    // lathe with a JPEG picture, a 404, bytes that are no glTF, and the display vase sent slowly
+    // (1 KiB every 30 ms).
+    enum class ModelKind { Display, Group, Skinned, Dense, Missing, NotGltf, Slow };
+    void set_task_model(const QString& task_id, ModelKind kind);
+    // The triangles of a kind's file; 0 for the kinds that bring no model.
+    static int model_triangles(ModelKind kind);
+
     // Tasks for the local run: one textured and one untextured (Z8) image-to-model task that have
     // succeeded, for the user of the first sign-in. Returns their ids.
     QStringList seed_tasks(const QString& user_id = QStringLiteral("user-1"));
+
     // --- events, the featured feed, pictures ---
     // GET "event" pages this many events, newest first (default 30, with "has_more").
     void set_event_count(int count, bool send_has_more = true);
@@ -276,6 +287,9 @@ public:
     static QByteArray make_glb(bool skinned);
     // A small picture, format "png", "webp" or "jpg".
     static QByteArray make_image(const QByteArray& format, int width = 64, int height = 64);
+    // Converted and animated files (sub-task outputs) cut or padded to this many bytes; 0 (the
+    // default): as made.
+    void set_converted_size(qint64 bytes);
 
 signals:
     void request_received(const fake::Request& request);

@@ -86,6 +86,7 @@ struct FakeService::Impl {
         QString forced_status;
         int forced_progress = 0;
         bool deleted = false;
+        FakeService::ModelKind model_kind = FakeService::ModelKind::Display;
     };
     QMap<QString, Task> tasks;
     QStringList task_order;        // creation order
@@ -142,6 +143,11 @@ struct FakeService::Impl {
     Reply route_static(const Request& request, const QString& sub, bool& routed);
     Reply route_oss(const Request& request, const QString& sub, bool& routed);
     Reply task_file(const Request& request, const QString& task_id, const QString& name);
+    // The file of a conversion or retarget sub-task (sub_task_files.cpp).
+    Reply sub_task_file(const Request& request, const Task& task, const QString& name);
+    // "anim/biped/<name>.png" and ".mp4" of the preset animations; 404 for any other name.
+    Reply anim_preview(const Request& request, const QString& sub);
+    qint64 converted_size = 0;
     // A file of the data dir at the request path, when there is one inside it.
     bool from_data_dir(const QString& path, QByteArray* bytes) const;
     QJsonObject cdn_json(const QString& name, bool* found);

@@ -229,7 +229,7 @@ QJsonObject FakeService::Impl::output_of(const Task& task) const {
     } else if (type == QLatin1String("animate_prerigcheck")) {
         out = QJsonObject{{"riggable", true}, {"rig_type", "biped"}};
     } else if (type == QLatin1String("animate_rig")) {
-        out = QJsonObject{{"model", file_url(task, "rigged.glb")}};
+        out = QJsonObject{{"model", file_url(task, "rigged.glb")}, {"rig_type", "biped"}};
     } else if (type == QLatin1String("animate_retarget")) {
         out = QJsonObject{{"model", file_url(task, "animated." + converted_extension(task.extra.value("format").toString()))}};
     }

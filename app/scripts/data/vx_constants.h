@@ -57,6 +57,10 @@ Q_ENUM_NS(TaskModelType)
 enum DownloadType { GLB, USD, FBX, OBJ, STL, MF3 };
 Q_ENUM_NS(DownloadType)
 
+// The state of an export button (download sheet, AR dialog).
+enum DownloadStatus { DEFAULT, LOADING, LOADED, FAILED };
+Q_ENUM_NS(DownloadStatus)
+
 // The icon animation of a tab item.
 enum BtnAnimType { NONE, FILL, FADE };
 Q_ENUM_NS(BtnAnimType)

@@ -201,6 +201,7 @@ void VxListView::_restore_kept() {
     _has_more = _kept.has_more;
     _page = _kept.page;
     _scene_page = _kept.scene_page;
+    _scene_page_name = _kept.scene_page_name;
     _list->toggle_has_more(_has_more);
     _kept = Kept();
 }
@@ -250,6 +251,7 @@ QCoro::Task<> VxListView::_run_load(bool load_more) {
         _kept.has_more = _has_more;
         _kept.page = _page;
         _kept.scene_page = _scene_page;
+        _kept.scene_page_name = _scene_page_name;
         for (QQuickItem* item : _list->get_list_children()) {
             item->setVisible(false);
             vx::remove_child(item);
@@ -260,6 +262,7 @@ QCoro::Task<> VxListView::_run_load(bool load_more) {
         _id_filter = keys_of(filter_dic);
         _has_more = false;
         _offset = _page = _scene_page = 0;
+        _scene_page_name.clear();
         generation = ++_generation;
     }
     _list->toggle_loading(true);
@@ -315,9 +318,12 @@ QCoro::Task<> VxListView::_run_load(bool load_more) {
         answer = local_answer({{QStringLiteral("data"), QVariantMap{{QStringLiteral("list"), VxConstants::TaskPlaces}}}});
         break;
     case VxConstants::MY_TASK_PLACE: {
-        const QVariantMap page = TaskPlacePaginationManager::inst()->load_scenes_paginated(_scene_page);
+        // Pages come and go at the front while the list is shown: it goes on by the page's name.
+        const QVariantMap page =
+            TaskPlacePaginationManager::inst()->load_scenes_paginated(_scene_page, _scene_page_name);
         _has_more = page.value(QStringLiteral("has_more")).toBool();
         _scene_page = page.value(QStringLiteral("next_page_index")).toInt();
+        _scene_page_name = page.value(QStringLiteral("next_page")).toString();
         if (fresh) _add_tile();
         answer = local_answer({{QStringLiteral("data"),
                                 QVariantMap{{QStringLiteral("list"), page.value(QStringLiteral("scenes")).toList()},

@@ -12,6 +12,7 @@
 #include "scripts/manager/task_manager.h"
 #include "scripts/utils/util_io.h"
 #include "widgets/dialog/dialog_info.h"
+#include "widgets/dialog/vx_dialog_base.h"
 #include "widgets/vx_tab_view/vx_tab_item.h"
 #include "widgets/vx_tab_view/vx_tab_item_info.h"
 
@@ -167,11 +168,12 @@ void TaskDetailNormalActions::on_info() {
 
 void TaskDetailNormalActions::on_ar() {
     if (Env::PLATFORM != DevicePlatform::IOS) return;
-    QQuickItem* dialog = VxLayoutLoader::of(qmlEngine(this)).instantiate(QStringLiteral("widgets/task/dialog_ar"));
-    if (!dialog) return; // the dialog's layout arrives with the augmented-reality flow
+    // Built unreadied: it readies when the modal layer shows it, with its info set.
+    QQuickItem* dialog = VxLayoutLoader::of(qmlEngine(this)).instantiate(QStringLiteral("widgets/task/dialog_ar"), {}, false);
+    if (!dialog) return;
     auto info = std::make_shared<DialogInfo>();
     info->params = {{QStringLiteral("task_id"), _task_id}};
     info->mask_closeable = false;
-    dialog->setProperty("info", QVariant::fromValue(info));
+    if (auto* base = qobject_cast<VxDialogBase*>(dialog)) base->set_info(info);
     UtilIO::show_dialog(dialog, QStringLiteral("dialog_ar"));
 }

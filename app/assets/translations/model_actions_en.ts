@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name></name>
+    <message id="LOC_SAVE_FAILED">
+        <source>LOC_SAVE_FAILED</source>
+        <translation>The file could not be saved there.</translation>
+    </message>
+    <message id="LOC_AR_NEEDS_PHONE">
+        <source>LOC_AR_NEEDS_PHONE</source>
+        <translation>AR needs a phone: the model file is saved instead.</translation>
+    </message>
+    <message id="LOC_ROTATION_ANGLE">
+        <source>LOC_ROTATION_ANGLE</source>
+        <translation>Rotation</translation>
+    </message>
+    <message id="LOC_AR_LENGTH">
+        <source>LOC_AR_LENGTH</source>
+        <translation>Length</translation>
+    </message>
+    <message id="LOC_AR_WIDTH">
+        <source>LOC_AR_WIDTH</source>
+        <translation>Width</translation>
+    </message>
+    <message id="LOC_AR_HEIGHT">
+        <source>LOC_AR_HEIGHT</source>
+        <translation>Height</translation>
+    </message>
+    <message id="LOC_AR_PLACE_HINT">
+        <source>LOC_AR_PLACE_HINT</source>
+        <translation>Move your phone slowly to find a surface, then tap to place the model.</translation>
+    </message>
+    <message id="LOC_AR_PLACE_ERROR_HINT">
+        <source>LOC_AR_PLACE_ERROR_HINT</source>
+        <translation>No surface found here. Try a flat, well-lit area.</translation>
+    </message>
+    <message id="LOC_CHECK">
+        <source>LOC_CHECK</source>
+        <translation>Open</translation>
+    </message>
+    <message id="LOC_RE_DOWNLOAD">
+        <source>LOC_RE_DOWNLOAD</source>
+        <translation>Try again</translation>
+    </message>
+    <message id="LOC_AR_INFO">
+        <source>LOC_AR_INFO</source>
+        <translation>See your model in your room</translation>
+    </message>
+    <message id="LOC_TURN_ON_AR">
+        <source>LOC_TURN_ON_AR</source>
+        <translation>View in AR</translation>
+    </message>
+    <message id="LOC_AR_MEASURE">
+        <source>LOC_AR_MEASURE</source>
+        <translation>Measure it</translation>
+    </message>
+    <message id="LOC_AR_MEASURE_HINT">
+        <source>LOC_AR_MEASURE_HINT</source>
+        <translation>Place the model on a surface to see its real length, width and height.</translation>
+    </message>
+    <message id="LOC_AR_HINT">
+        <source>LOC_AR_HINT</source>
+        <translation>Point your camera at the floor or a table, then move the model with one finger and turn it with two.</translation>
+    </message>
+</context>
+</TS>
