@@ -34,9 +34,10 @@ void DialogAspectList::on_ready() {
 
 void DialogAspectList::_on_item_pressed(VxAbstractButton* button) {
     auto* item = qobject_cast<AspectItem*>(button);
-    if (!item || _answered || is_closing()) return;
+    if (!item) return;
+    if (!item->button_pressed()) item->set_button_pressed(true);  // the chosen one stays lit
+    if (_answered || is_closing()) return;
     _answered = true;
-    if (!item->button_pressed()) item->set_button_pressed(true);  // keep the chosen one lit
     if (info()) info()->run_submit(item->aspect());
     _on_close(CLOSE);
 }

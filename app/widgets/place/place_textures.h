@@ -13,4 +13,11 @@ inline QUrl BG_PURPLE_ACTIVE() {
     return QUrl(QStringLiteral("qrc:/assets/imgs/place/bg-purple-active.svg"));
 }
 
+inline QUrl ICON_SWITCH_ACTIVE() {
+    return QUrl(QStringLiteral("qrc:/assets/imgs/place/icon-switch-active.svg"));
+}
+inline QUrl ICON_SWITCH_NORMAL() {
+    return QUrl(QStringLiteral("qrc:/assets/imgs/place/icon-switch-normal.svg"));
+}
+
 }  // namespace place_textures

@@ -14,6 +14,10 @@
 #include "widgets/common/vx_label.h"
 #include "widgets/place/aspect_item.h"
 #include "widgets/place/dialog_aspect_list.h"
+#include "widgets/common/vx_abstract_button.h"
+#include "widgets/common/vx_input.h"
+#include "widgets/dialog/dialog_input.h"
+#include "widgets/place/img_input_widget.h"
 #include "widgets/place/img_style_item.h"
 #include "widgets/place/place_textures.h"
 
@@ -128,6 +132,96 @@ private slots:
         items[1]->set_status(ImgStyleItem::SELECTED);
         QCOMPARE(bg(1)->property("source").toUrl(), place_textures::BG_PURPLE_ACTIVE());
         QVERIFY(!items[1]->button_pressed());
+    }
+
+    void input_widget_look() {
+        auto* w = build<ImgInputWidget>("widgets/place/img_input_widget");
+        QVERIFY(w);
+        auto* bg = vx::find_node<QQuickItem>(w, "Bg");
+        auto* icon = vx::find_node<QQuickItem>(w, "SwitchIcon");
+        auto* label = vx::find_node<VxLabel>(w, "SwitchLabel");
+        for (bool on : {false, true, false}) {
+            w->set_active(on);
+            QCOMPARE(bg->property("source").toUrl(), on ? place_textures::BG_PURPLE_ACTIVE()
+                                                        : place_textures::BG_WHITE_BORDER_16());
+            const QColor tint(on ? "#ffffff" : "#33FFFFFF");
+            QCOMPARE(bg->property("tint").value<QColor>(), tint);
+            QCOMPARE(label->color(), tint);
+            QCOMPARE(icon->property("source").toUrl(), on ? place_textures::ICON_SWITCH_ACTIVE()
+                                                          : place_textures::ICON_SWITCH_NORMAL());
+        }
+    }
+
+    // On a phone the field unfolds to 100 (ease out) and folds to 0 (ease in) in 0.5 s, hidden
+    // at the end; the line goes at once.
+    void input_widget_folds_at_fixed_times() {
+        auto* w = build<ImgInputWidget>("widgets/place/img_input_widget");
+        QVERIFY(w);
+        auto* box = vx::find_node<QQuickItem>(w, "InputBox");
+        auto* line = vx::find_node<QQuickItem>(w, "GreyLine");
+        auto h = [box] { return box->property("minimum_height").toReal(); };
+        QVERIFY(!box->isVisible() && !line->isVisible());
+        QCOMPARE(h(), 0.0);
+        vx::find_node<VxAbstractButton>(w, "BtnSwitch")->click();
+        QVERIFY(w->active());
+        QVERIFY(box->isVisible() && line->isVisible());
+        _driver->advance_by(250);
+        QVERIFY(qAbs(h() - 87.5) < 1.5);  // 1 - (1 - t)^3 at t = 0.5
+        _driver->advance_by(300);
+        QCOMPARE(h(), 100.0);
+        vx::find_node<VxAbstractButton>(w, "BtnSwitch")->click();
+        QVERIFY(!w->active());
+        QVERIFY(!line->isVisible() && box->isVisible());
+        _driver->advance_by(250);
+        QVERIFY(qAbs(h() - 87.5) < 1.5);  // 100 (1 - t^3) at t = 0.5
+        _driver->advance_by(300);
+        QCOMPARE(h(), 0.0);
+        QVERIFY(!box->isVisible());
+        // unfolds to 100 again
+        w->set_active(true);
+        _driver->advance_by(550);
+        QCOMPARE(h(), 100.0);
+    }
+
+    void input_widget_tablet_and_locked_switch() {
+        auto* w = build<ImgInputWidget>("widgets/place/img_input_widget", {{"is_ipad", true}});
+        QVERIFY(w);
+        auto* box = vx::find_node<QQuickItem>(w, "InputBox");
+        auto* sw = vx::find_node<VxAbstractButton>(w, "BtnSwitch");
+        QVERIFY(vx::find_node<QQuickItem>(w, "GreyLine")->isVisible());
+        QVERIFY(!box->isVisible());
+        sw->click();
+        QVERIFY(w->active() && box->isVisible());
+        QCOMPARE(box->property("minimum_height").toReal(), 60.0);
+        // switched off from outside: the switch keeps its state; locked, it can't be used
+        w->set_active(false);
+        QVERIFY(!box->isVisible());
+        QVERIFY(sw->button_pressed());
+        w->set_editable(false);
+        QVERIFY(sw->disabled());
+        sw->click();
+        QVERIFY(!w->active());
+        w->set_editable(true);
+        QVERIFY(!sw->disabled());
+    }
+
+    // The field's tap opens the text dialog with the text; its confirmed text, empty too,
+    // replaces the field's.
+    void input_widget_dialog() {
+        auto* w = build<ImgInputWidget>("widgets/place/img_input_widget");
+        QVERIFY(w);
+        w->set_input_txt("old beach");
+        vx::find_node<VxAbstractButton>(w, "BtnInput")->click();
+        QVERIFY(!VxModal::inst()->is_empty());
+        auto dialogs = VxModal::inst()->findChildren<DialogInput*>();
+        QCOMPARE(dialogs.size(), 1);
+        auto* input = vx::find_node<VxInput>(dialogs[0], "Input");
+        QCOMPARE(input->text(), QString("old beach"));
+        QCOMPARE(dialogs[0]->info()->title, QString("LOC_CUSTOM_BG"));
+        QCOMPARE(dialogs[0]->info()->params.value("placeholder").toString(), "LOC_IMG_DESC_HINT");
+        input->set_text("");
+        vx::find_node<VxAbstractButton>(dialogs[0], "BtnConfirm")->click();
+        QCOMPARE(w->get_input_txt(), QString());
     }
 
     // Opened on 9:16 at a position: that item is lit and nothing is reported; a press on the
