@@ -1,4 +1,4 @@
-// test-label: unit
+// test-label: gui
 // The placement add-on's warm-up layout: found at the path start-up asks for, built without a
 // warning, and freed again, leaving the add-on's singletons untouched.
 
