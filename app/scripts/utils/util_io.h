@@ -75,11 +75,6 @@ public:
     static QRect get_content_bounds(const QImage& image);
     // face count x 60 plus texture size squared x 4 bytes; negatives count as 0.
     static qint64 estimate_memory_usage_bytes(qint64 face_count, qint64 texture_size);
-    // The built-in background thumbnails: the pictures of the folder whose names begin with
-    // "thumbnail" (jpg, jpeg, png or webp in any case), as folder path + "/" + name, in the
-    // order of the listing; empty when the folder is missing.
-    static QStringList load_all_background_images_thumbnail_path(
-        const QString& folder = QStringLiteral(":/assets/imgs/background"));
 
     // --- dialogs over the modal layer (util_io_dialogs.cpp) ---
     // The modal layer: the node "VxModalLayer" directly under a window's scene root; nullptr

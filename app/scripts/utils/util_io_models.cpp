@@ -124,16 +124,3 @@ qint64 UtilIO::estimate_memory_usage_bytes(qint64 face_count, qint64 texture_siz
     return face_count * 60 + texture_size * texture_size * 4;
 }
 
-QStringList UtilIO::load_all_background_images_thumbnail_path(const QString& folder) {
-    QStringList out;
-    const QDir dir(folder);
-    if (!dir.exists()) return out;
-    static const QStringList pictures = {"jpg", "jpeg", "png", "webp"};
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir() || !entry.fileName().startsWith(QLatin1String("thumbnail"))) continue;
-        if (!pictures.contains(entry.suffix().toLower())) continue;
-        out.append(folder + QLatin1Char('/') + entry.fileName());
-    }
-    return out;
-}
