@@ -123,5 +123,45 @@
         <source>LOC_MODEL_DELETED_SUCCESSFULLY</source>
         <translation>Model deleted</translation>
     </message>
+    <message id="LOC_GENERATION_DETAILS">
+        <source>LOC_GENERATION_DETAILS</source>
+        <translation>Generation details</translation>
+    </message>
+    <message id="LOC_PROMPT">
+        <source>LOC_PROMPT</source>
+        <translation>Prompt</translation>
+    </message>
+    <message id="LOC_MODEL_NAME">
+        <source>LOC_MODEL_NAME</source>
+        <translation>Name</translation>
+    </message>
+    <message id="LOC_CREATED_AT">
+        <source>LOC_CREATED_AT</source>
+        <translation>Created</translation>
+    </message>
+    <message id="LOC_FILE_FORMAT">
+        <source>LOC_FILE_FORMAT</source>
+        <translation>Format</translation>
+    </message>
+    <message id="LOC_FILE_SIZE">
+        <source>LOC_FILE_SIZE</source>
+        <translation>File size</translation>
+    </message>
+    <message id="LOC_FACE_LIMIT">
+        <source>LOC_FACE_LIMIT</source>
+        <translation>Face limit</translation>
+    </message>
+    <message id="LOC_MODEL_VERSION">
+        <source>LOC_MODEL_VERSION</source>
+        <translation>Model version</translation>
+    </message>
+    <message id="LOC_REPORT_MODEL">
+        <source>LOC_REPORT_MODEL</source>
+        <translation>Report this model</translation>
+    </message>
+    <message id="LOC_DELETE_MODEL">
+        <source>LOC_DELETE_MODEL</source>
+        <translation>Delete model</translation>
+    </message>
 </context>
 </TS>

@@ -5,11 +5,17 @@
 #include "scripts/data/task_info.h"
 #include "scripts/manager/asset_manager.h"
 #include "widgets/common/vx_label.h"
+#include "widgets/common/vx_skin.h"
 
 #include <QDateTime>
 #include <QUrl>
 
 HomeNewsItem::HomeNewsItem(QQuickItem* parent) : VxBtnBase(parent) {}
+
+void HomeNewsItem::componentComplete() {
+    VxBtnBase::componentComplete();
+    if (!vx::has_named_child(this, QStringLiteral("LabelTitle"))) vx::build_skin(this, SKIN_RES);
+}
 
 void HomeNewsItem::set_info(BannerInfo* info) {
     _info = info;

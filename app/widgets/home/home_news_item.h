@@ -12,7 +12,8 @@ class VxLabel;
 // outside address or an inner link, or nothing. Owners (the edit sheet, the edit header) connect
 // `pressed` to their own handlers and let the row only draw.
 //
-// Nodes: `TextureIcon` (an Image), `LabelTitle`, `LabelContent`.
+// Nodes: `TextureIcon` (an Image), `LabelTitle`, `LabelContent`; the default look is
+// "widgets/home/home_news_item_skin".
 class HomeNewsItem : public VxBtnBase {
     Q_OBJECT
     QML_ELEMENT
@@ -20,6 +21,7 @@ class HomeNewsItem : public VxBtnBase {
     Q_PROPERTY(int index MEMBER index NOTIFY info_changed)
 
 public:
+    static inline const QString SKIN_RES = QStringLiteral("widgets/home/home_news_item_skin");
     static constexpr int ICON_ATTEMPTS = 3;
     static constexpr double ICON_RETRY_SEC = 2.0;
 
@@ -36,6 +38,7 @@ signals:
     void info_changed();
 
 protected:
+    void componentComplete() override;
     void on_press() override;
 
 private:

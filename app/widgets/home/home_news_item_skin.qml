@@ -1,16 +1,18 @@
 import QtQuick
 import Quorb
 
-// A row of an icon in a rounded tile, a title and a second line, with a chevron at its end.
-HomeNewsItem {
-    id: row
-    width: 654
-    height: 128
+// The default look of a home row: an icon in a rounded tile, a title and a second line, with a
+// chevron at its end.
+Item {
+    id: skin
+    anchors.fill: parent
+    readonly property var row: parent
+    Component.onCompleted: if (parent.height <= 0) parent.height = 128
 
     Rectangle {
         anchors.fill: parent
         radius: VxTheme.radius
-        color: row.is_down ? VxTheme.bg_overlay : Qt.rgba(1, 1, 1, 0.04)
+        color: skin.row && skin.row.is_down ? VxTheme.bg_overlay : Qt.rgba(1, 1, 1, 0.04)
         border.color: VxTheme.divider
         border.width: 1
     }
