@@ -38,8 +38,9 @@ private slots:
         root->findChild<VxTexture*>("cropped")->set_image(halves);
         env.frames(3);
         const QImage shot = env.window->grabWindow();
-        // A point of the canvas (750 wide) in the picture of the window.
-        auto at = [&](int x, int y) { return shot.pixelColor(x * shot.width() / 750, y * shot.width() / 750); };
+        // A point of the canvas in the picture of the window.
+        const qreal dpr = env.window->devicePixelRatio();
+        auto at = [&](int x, int y) { return shot.pixelColor((env.root->mapToScene(QPointF(x, y)) * dpr).toPoint()); };
         QCOMPARE(at(4, 4), QColor(Qt::red));       // the plain picture reaches its corner
         QCOMPARE(at(150, 150), QColor(Qt::red));
         QCOMPARE(at(354, 4), QColor(Qt::black));   // the rounded one does not

@@ -281,7 +281,6 @@ void VxCover::change_img(const QImage& image) {
         });
         fade->start();
     }
-    emit picture_shown();
 }
 
 void VxCover::_set_thumb(const QVariantMap& record) {

@@ -118,7 +118,6 @@ signals:
     void look_changed();
     void status_changed();
     void data_changed();
-    void picture_shown();
 
 protected:
     void geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) override;

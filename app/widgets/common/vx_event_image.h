@@ -45,5 +45,4 @@ private:
     QString _src;
     QString _cache_dir;
     int _token = 0;
-    bool _deferred = false;
 };

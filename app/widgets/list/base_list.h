@@ -192,7 +192,6 @@ private:
 
 protected:
     void _set_has_more(bool v) { _has_more = v; }
-    void _set_status_value(ListStatus s) { _status = s; }
     void _set_load_more_offset(double v) {
         _load_more_offset = v;
         emit limits_changed();

@@ -102,6 +102,8 @@ public:
     bool first_show() const { return _first_show; }
     BaseList* list_view() const { return _list; }
     bool is_busy() const { return _busy; }
+    // A background refresh of a cached file runs.
+    bool is_updating() const { return _updating; }
     bool has_more() const { return _has_more; }
     int offset_counter() const { return _offset; }
     int generation() const { return _generation; }

@@ -383,12 +383,9 @@ void VXScrollContainer::_connect_announcements(bool on) {
 
 void VXScrollContainer::_on_child_list_drag_ended(VxConstants::ListType list_type) {
     if (_physics.is_child_list || !isVisible()) return;
-    if (!_nested_list_types.contains(QVariant(int(list_type)))) {
-        bool found = false;
-        for (const QVariant& v : std::as_const(_nested_list_types))
-            found = found || v.toInt() == int(list_type);
-        if (!found) return;
-    }
+    const bool answered = std::any_of(_nested_list_types.cbegin(), _nested_list_types.cend(),
+                                      [list_type](const QVariant& v) { return v.toInt() == int(list_type); });
+    if (!answered) return;
     _physics.answer_announcement();
     _schedule_flush();
 }

@@ -60,7 +60,6 @@ private:
 
     QPointer<QQuickItem> _loading_more_view;
     bool _is_ended = false;
-    bool _trigger_pending = false;
     bool _bottom_at_trigger = false;
     bool _moving_at_trigger = false;
     bool _remembered = false;

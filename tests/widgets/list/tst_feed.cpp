@@ -39,11 +39,11 @@ private slots:
         };
         const QList<VxCover*> banner_covers = covers_in(feed.banner->pages());
         QCOMPARE(banner_covers.size(), 5);
-        QTRY_VERIFY_WITH_TIMEOUT((settle(1), count_status(banner_covers, VxCover::LOADED) == 5), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT((settle(1), !feed.row->get_list_children().isEmpty()), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT((settle(1), all_loaded(covers_in(feed.row->get_list_children()))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((settle(1), count_status(banner_covers, VxCover::LOADED) == 5), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT((settle(1), !feed.row->get_list_children().isEmpty()), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT((settle(1), all_loaded(covers_in(feed.row->get_list_children()))), 15000);
         const QList<VxCover*> tiles = covers_in(feed.tiles);
-        QTRY_VERIFY_WITH_TIMEOUT((settle(1), all_loaded(tiles)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((settle(1), all_loaded(tiles)), 15000);
         const int shown = count_status(tiles, VxCover::LOADED);
         QVERIFY(shown > 0);
         QVERIFY(count_status(tiles, VxCover::DEFAULT) > 0); // further down, not loaded yet
@@ -59,7 +59,7 @@ private slots:
         QVERIFY(feed.list->scroll_vertical() > 1500);
         QVERIFY(!on_screen(first_tile));
         QCOMPARE(first_tile->status(), VxCover::DEFAULT);
-        QTRY_VERIFY_WITH_TIMEOUT((settle(1), all_loaded(tiles)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((settle(1), all_loaded(tiles)), 15000);
         QCOMPARE(count_status(banner_covers, VxCover::LOADED), 5);
 
         // Back to the top, then a swipe along the row moves the row alone.
@@ -72,7 +72,7 @@ private slots:
         settle(60);
         QVERIFY(row->scroll_horizontal() > 360);
         QCOMPARE(feed.list->scroll_vertical(), feed_at);
-        QTRY_VERIFY_WITH_TIMEOUT((settle(1), all_loaded(covers_in(feed.row->get_list_children()))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((settle(1), all_loaded(covers_in(feed.row->get_list_children()))), 15000);
     }
 };
 

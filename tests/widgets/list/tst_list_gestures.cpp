@@ -3,26 +3,17 @@
 // window, driven by touch and mouse through the input router: taps and drags over a real button,
 // the hand-over between feed and row, the focus, overlay and dialog rules, the Android motion
 // flag and the desktop wheel.
-#include "../../scenes/scene_test_env.h"
+#include "list_fixture.h"
 
-#include "engine/vx_layout_loader.h"
 #include "scripts/env.h"
 #include "scripts/vx_ui_signals.h"
-#include "widgets/list/base_list.h"
 
-#include <QQmlComponent>
 #include <QSignalSpy>
 
 using quorb::test::SceneEnv;
+using quorb::test::touch_device;
 
 namespace {
-
-qint64 g_now = 1000;
-
-QPointingDevice* touch_device() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
 
 const char* kTile = R"(
 import QtQuick
@@ -93,7 +84,7 @@ class TestListGestures : public QObject {
     void touch_gesture(QPoint from, QList<QPoint> path, bool release = true) {
         QTest::touchEvent(_env->window.get(), touch_device()).press(0, from, _env->window.get());
         for (const QPoint& p : path) {
-            g_now += 16;
+            quorb::test::drag_clock() += 16;
             QTest::touchEvent(_env->window.get(), touch_device()).move(0, p, _env->window.get());
         }
         if (release) {
@@ -116,7 +107,7 @@ class TestListGestures : public QObject {
     int announcements = 0;
 
 private slots:
-    void initTestCase() { VXScrollContainer::set_clock([] { return g_now; }); }
+    void initTestCase() { VXScrollContainer::set_clock([] { return quorb::test::drag_clock(); }); }
     void cleanupTestCase() { VXScrollContainer::set_clock(nullptr); }
 
     void init() {
@@ -189,7 +180,7 @@ private slots:
         } else {
             QTest::mousePress(_env->window.get(), Qt::LeftButton, {}, at);
             for (const QPoint& p : path) {
-                g_now += 16;
+                quorb::test::drag_clock() += 16;
                 QTest::mouseMove(_env->window.get(), p);
             }
             QTest::mouseRelease(_env->window.get(), Qt::LeftButton, {}, path.isEmpty() ? at : path.last());

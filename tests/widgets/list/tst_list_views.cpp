@@ -86,9 +86,11 @@ class TestListViews : public QObject {
         _stage->frames(1);
         return v;
     }
-    bool until(std::function<bool()> done, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
+    // Frames until `done`, while the network answers in real time: at most ten seconds.
+    bool until(std::function<bool()> done, int max_ms = 10000) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < max_ms) {
             _stage->frames(1);
             QTest::qWait(1);
         }
@@ -294,9 +296,9 @@ private slots:
         auto* v = view<VxListView>("HOME_RECOMMEND", "widgets/test/recommend_item");
         QSignalSpy loaded(v, &VxListView::on_data_loaded);
         v->setVisible(true);
-        QVERIFY(until([&] { return !_net->fake.requests().isEmpty() && !v->property("updating").toBool(); }));
-        _stage->frames(30);
-        QTest::qWait(50);
+        // Shown from the cache first; then the refresh answers.
+        QVERIFY(until([&] { return loaded.count() >= 1; }));
+        QVERIFY(until([&] { return !_net->fake.requests().isEmpty() && !v->is_updating(); }));
         _stage->frames(3);
         QCOMPARE(loaded.count(), changed ? 2 : 1);
         for (const auto& args : loaded) QCOMPARE(args[1].toBool(), false);
@@ -429,9 +431,11 @@ private slots:
         QVERIFY(!v->is_busy());
         v->_load_data(false);
         QVERIFY(until([&] { return loaded.count() == 1; }));
-        QTest::qWait(300);
+        // The superseded answer, held back 200 ms, arrives and adds nothing.
+        QVERIFY(until([&] { return _net->fake.requests_to("/api/gallery").size() == 2; }));
+        QTest::qWait(400);
         _stage->frames(5);
-        QCOMPARE(loaded.count(), 1); // the superseded answer never arrived in the list
+        QCOMPARE(loaded.count(), 1);
         QCOMPARE(v->get_list_children().size(), 3);
     }
 
@@ -543,13 +547,15 @@ private slots:
         for (int i = 0; i < 45; ++i) images.append(QJsonObject{{"image", QStringLiteral("https://x/%1.png").arg(i)}});
         _net->fake.script_reply("GET", "/cdn/v1/recommend/big.json", fake::Reply::json(QJsonObject{{"images", images}}));
         auto* v = view<VxFlowView>("RECOMMEND", "widgets/test/recommend_img_item", "data_url: \"recommend/big.json\"");
-        QSignalSpy loaded(v, &VxFlowView::on_data_loaded);
+        // What the waterfall holds when the signal comes (the first pause), and a reset right then.
+        int at_signal = -1;
+        connect(v, &VxFlowView::on_data_loaded, this, [&] {
+            at_signal = v->list_view()->get_item_count();
+            if (reset_between) v->reset_list();
+        });
         v->setVisible(true);
-        QVERIFY(until([&] { return loaded.count() == 1; }, 2000));
-        QCOMPARE(v->list_view()->get_item_count(), 30);
-        if (reset_between) v->reset_list();
-        _stage->frames(1);
-        QCOMPARE(v->list_view()->get_item_count(), reset_between ? 0 : 45);
+        QVERIFY(until([&] { return at_signal >= 0; }));
+        QCOMPARE(at_signal, 30);
         _stage->frames(3);
         QCOMPARE(v->list_view()->get_item_count(), reset_between ? 0 : 45);
     }
