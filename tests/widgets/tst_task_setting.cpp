@@ -1,5 +1,6 @@
 // test-label: gui
 // The generation settings page against the fake's task-setting file.
+#include "engine/vx_serialized_file.h"
 #include "create/create_fixture.h"
 #include "../scripts/network/network_test_env.h"
 
@@ -253,6 +254,7 @@ void TestTaskSetting::leaving_saves_and_announces() {
     QCOMPARE(changed.size(), 0);
     vx::free_node(p.page);
     QCOMPARE(changed.size(), 1);
+    vx::SerializedWriter::inst().wait_idle();
     QVERIFY(QFileInfo::exists(VxContext::file_path()));
 }
 
