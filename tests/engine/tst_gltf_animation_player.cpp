@@ -8,6 +8,7 @@
 #include "engine/vx_gltf_animation_player.h"
 #include "engine/vx_gltf_builder.h"
 #include "engine/vx_gltf_reader.h"
+#include "engine/vx_skeleton_lines.h"
 #include "glb_writer.h"
 #include "test_support.h"
 
@@ -165,6 +166,52 @@ private slots:
         player.play("Run");
         QVERIFY(!player.is_playing());
         QCOMPARE(player.current_animation(), QStringLiteral("Idle"));
+    }
+
+    // The skeleton lines under a scaled and moved parent: one per joint with a parent, named
+    // after it, each end on its joint wherever the clip has put it.
+    void lines_under_a_scaled_root() {
+        std::unique_ptr<QObject> parent(vx3d::create(&_engine, "Node"));
+        vx3d::set_scale(parent.get(), {2, 2, 2});
+        vx3d::set_position(parent.get(), {1, -3, 0});
+        QObject* model = build().release(); // owned by the parent from here
+        vx3d::set_parent(model, parent.get());
+        auto* root = model;
+        QObject* space = vx3d::create(&_engine, "Node");
+        vx3d::set_parent(space, parent.get());
+        vx3d::set_position(space, {0, -0.5f, 0});
+        const QList<VxSkeletonLines::Joint> joints = VxSkeletonLines::joints_of(root);
+        QCOMPARE(joints.size(), 3);
+        QCOMPARE(joints[0].parent, -1);
+        QCOMPARE(joints[2].parent, 1);
+        VxSkeletonLines lines(space, nullptr, nullptr, joints);
+        QStringList names;
+        for (QObject* line : lines.line_nodes()) names << line->objectName();
+        QCOMPARE(names, QStringList({"line_Spine", "line_Head"}));
+        QCOMPARE(lines.line_nodes()[1]->property("bone_idx").toInt(), 2);
+        QCOMPARE(lines.line_nodes()[1]->property("parent_bone_idx").toInt(), 1);
+
+        GltfAnimationPlayer player(root);
+        player.play("Walk_Cycle");
+        player.seek(0.5);
+        vx3d::set_visible(space, true);
+        QVERIFY(lines.update());
+        const QMatrix4x4 to_scene = vx3d::scene_transform(space);
+        auto scene_pos = [](const QObject* n) { return vx3d::scene_transform(n).map(QVector3D()); };
+        auto same = [](const QVector3D& a, const QVector3D& b) { return (a - b).length() < 1e-4f; };
+        for (int i = 0; i < lines.segments().size(); ++i) {
+            const auto [a, b] = lines.segments()[i];
+            const int bone = lines.line_nodes()[i]->property("bone_idx").toInt();
+            QVERIFY(same(to_scene.map(b), scene_pos(joints[bone].node)));
+            QVERIFY(same(to_scene.map(a), scene_pos(joints[joints[bone].parent].node)));
+        }
+        // Hidden, nothing is rebuilt.
+        vx3d::set_visible(space, false);
+        const auto before = lines.segments();
+        player.seek(0.9);
+        QVERIFY(lines.update());
+        QCOMPARE(lines.segments(), before);
+        player.pause();
     }
 
     void preferred_clip_data() {
