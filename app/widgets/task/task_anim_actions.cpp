@@ -509,17 +509,14 @@ QCoro::Task<> TaskAnimActions::_start_anim_process(QString anim_type) {
     const VxResponse res = co_await _network->anim_retartget(task_id, anim_type);
     if (!self) co_return;
     const QJsonObject json = res.json();
-    if (!res.success || json.isEmpty()) {
-        co_await _fail(Removal::BY_TYPE, anim_type, true, true, true, false);
-        co_return;
-    }
-    if (json.value(QStringLiteral("code")).toInt() != 0) {
-        co_await _fail(Removal::BY_TYPE, anim_type, true, true, true, false);
+    // A, B: the access layer has shown its own toast for an answer with an error code.
+    if (!res.success || json.isEmpty() || json.value(QStringLiteral("code")).toInt() != 0) {
+        _fail(Removal::BY_TYPE, anim_type, true, false);
         co_return;
     }
     const QString anim_task_id = json.value(DATA).toObject().value(QStringLiteral("task_ids")).toArray().first().toString();
     if (anim_task_id.isEmpty()) {
-        co_await _fail(Removal::BY_TYPE, anim_type, true, true, false, false);
+        _fail(Removal::BY_TYPE, anim_type, false, false);
         co_return;
     }
     if (TaskInfo* task = TaskManager::inst()->get_info(task_id)) {
@@ -544,7 +541,7 @@ QCoro::Task<bool> TaskAnimActions::_poll_anim_walk_result(QString anim_task_id) 
         if (!self) co_return false;
         const QJsonObject json = res.json();
         if (json.value(QStringLiteral("code")).toInt() == 4006) {
-            co_await _fail(Removal::BY_TASK, anim_task_id, true, true, false, false);
+            _fail(Removal::BY_TASK, anim_task_id, false, false);
             co_return false;
         }
         const QJsonArray tasks = json.value(DATA).toObject().value(QStringLiteral("tasks")).toArray();
@@ -581,7 +578,7 @@ QCoro::Task<bool> TaskAnimActions::_poll_anim_walk_result(QString anim_task_id) 
             co_return loaded;
         }
         if (status != QLatin1String("running") && status != QLatin1String("queued")) {
-            co_await _fail(Removal::BY_TASK, anim_task_id, true, true, false, false);
+            _fail(Removal::BY_TASK, anim_task_id, false, false);
             co_return false;
         }
         co_await TaskInfo::sleep_for(POLL_SEC);
@@ -601,20 +598,18 @@ QCoro::Task<> TaskAnimActions::_switch_to_anim_by_task_id(QString anim_task_id) 
         if (_task_model) _task_model->show_default_model_view();
         _set_list_interactable(true);
     };
-    if (!res.success || json.isEmpty()) {
-        // I: no answer.
-        if (json.value(QStringLiteral("code")).toInt() != 4006) {
-            quiet_end();
-            co_return;
-        }
-    }
+    // J (an error answer that carries its code comes before the quiet end of one without).
     if (json.value(QStringLiteral("code")).toInt() == 4006) {
-        // J
         set_is_rigging(false);
         _remove_anim_item_by_task_id(anim_task_id);
         VxModal::inst()->show_toast(FAIL_TOAST, VxToast::ERROR);
         if (_task_model) _task_model->show_default_model_view();
         _set_list_interactable(true);
+        co_return;
+    }
+    // I: no answer.
+    if (!res.success || json.isEmpty()) {
+        quiet_end();
         co_return;
     }
     const QJsonArray tasks = json.value(DATA).toObject().value(QStringLiteral("tasks")).toArray();
@@ -705,17 +700,15 @@ void TaskAnimActions::_remove_anim_item_by_type(const QString& anim_type) {
     _load_anim_list(true);
 }
 
-QCoro::Task<> TaskAnimActions::_fail(Removal removal, QString key, bool reload, bool toast, bool toast_if_free, bool clear) {
-    QPointer<TaskAnimActions> self(this);
+void TaskAnimActions::_fail(Removal removal, const QString& key, bool toast_if_free, bool clear) {
     set_is_rigging(false);
     if (removal == Removal::BY_TYPE) _remove_anim_item_by_type(key);
-    else if (removal == Removal::BY_TASK) _remove_anim_item_by_task_id(key);
-    if (reload) _hide_anim_model();
-    if (toast && (!toast_if_free || !VxModal::inst()->is_toast_showing())) VxModal::inst()->show_toast(FAIL_TOAST, VxToast::ERROR);
-    if (reload && _task_model) _task_model->load_default_model_after_anim_failed();
+    else _remove_anim_item_by_task_id(key);
+    _hide_anim_model();
+    if (!toast_if_free || !VxModal::inst()->is_toast_showing()) VxModal::inst()->show_toast(FAIL_TOAST, VxToast::ERROR);
+    if (_task_model) _task_model->load_default_model_after_anim_failed();
     if (clear) clear_selection();
     _set_list_interactable(true);
-    co_return;
 }
 
 QCoro::Task<> TaskAnimActions::_on_item_pressed(VxAbstractButton* btn) {
@@ -781,7 +774,7 @@ QCoro::Task<bool> TaskAnimActions::_load_anim_model(QString anim_task_id, QJsonO
     QString url = output.value(QStringLiteral("model")).toString();
     if (url.isEmpty()) url = output.value(QStringLiteral("pbr_model")).toString();
     if (url.isEmpty()) {
-        co_await _fail(Removal::BY_TASK, anim_task_id, true, true, false, true); // F
+        _fail(Removal::BY_TASK, anim_task_id, false, true); // F
         co_return false;
     }
     QPointer<TaskModel> viewer = _task_model;
@@ -798,7 +791,7 @@ QCoro::Task<bool> TaskAnimActions::_load_anim_model(QString anim_task_id, QJsonO
     if (viewer) viewer->set_is_downloading(false);
     if (!self) co_return false;
     if (path.isEmpty()) {
-        co_await _fail(Removal::BY_TASK, anim_task_id, true, true, false, true); // G
+        _fail(Removal::BY_TASK, anim_task_id, false, true); // G
         co_return false;
     }
     _replace_model_with_animation(path, anim_task_id);
@@ -852,7 +845,7 @@ void TaskAnimActions::_on_anim_imported(QObject* scene, quint64 tag) {
         if (!_current_anim_task_id.isEmpty()) {
             const QString id = _current_anim_task_id;
             _current_anim_task_id.clear();
-            _fail(Removal::BY_TASK, id, true, true, false, true); // H
+            _fail(Removal::BY_TASK, id, false, true); // H
             emit anim_model_shown(false);
         }
         return;

@@ -136,10 +136,10 @@ private:
     void _update_sub_task_in_cache(const QString& anim_task_id, const QVariantMap& sub_task);
     void _remove_anim_item_by_task_id(const QString& anim_task_id);
     void _remove_anim_item_by_type(const QString& anim_type);
-    // The failure variants: what is removed, whether the default model is reloaded, whether the
-    // toast is shown only when none is showing, and whether the selection is cleared.
-    enum class Removal { NONE, BY_TYPE, BY_TASK };
-    QCoro::Task<> _fail(Removal removal, QString key, bool reload, bool toast, bool toast_if_free, bool clear);
+    // The failure variants that reload the default model: what is removed, whether the toast is
+    // shown only when none is showing, and whether the selection is cleared.
+    enum class Removal { BY_TYPE, BY_TASK };
+    void _fail(Removal removal, const QString& key, bool toast_if_free, bool clear);
 
     // --- animated model ---
     QCoro::Task<bool> _load_anim_model(QString anim_task_id, QJsonObject task_data);

@@ -16,7 +16,10 @@
 #include "scripts/data/biped_data.h"
 #include "scripts/manager/asset_manager.h"
 #include "scripts/vx_ui_signals.h"
+#include "widgets/dialog/vx_bottom_dialog.h"
 #include "widgets/edit/task_anim_item.h"
+#include "widgets/task/dialog_download.h"
+#include "widgets/task/download_item.h"
 #include "widgets/task/task_anim_actions.h"
 
 #include <QJsonArray>
@@ -144,28 +147,36 @@ private slots:
         _env->advance(200, 50);
         QVERIFY(player->position() != at);
         QCOMPARE(_env->fake.requests().size(), 0);
+
+        // The panel's download: the sheet in animation mode, an FBX carrying the animation.
+        _panel->_on_download();
+        _env->advance(100, 50);
+        QVERIFY(VxModal::inst()->is_dialog_show(DialogDownload::DIALOG_NAME));
+        auto* sheet = qobject_cast<VxBottomDialog*>(VxModal::inst()->top_dialog());
+        auto* d = sheet ? qobject_cast<DialogDownload*>(sheet->custom_content()) : nullptr;
+        QVERIFY(d);
+        QVERIFY(until([&] { return !d->is_subs_loading(); }));
+        d->tile(VxConstants::FBX)->click();
+        d->on_submit();
+        QVERIFY(until([&] { return d->status() == int(VxConstants::LOADED); }));
+        QVERIFY(d->current_file().endsWith("_fbx_walk.fbx"));
     }
 
     // A retarget task the model's sub-tasks already hold is polled, not requested again.
     void listed_retarget_is_reused() {
-        const QString model_probe = QString();
-        Q_UNUSED(model_probe)
-        _model.clear();
-        // The model is made first so that the retarget task can name it.
-        _model = _env->finished_task();
+        QVERIFY(open_rigged());
         const QString anim = _env->fake.create_task({{"task_type", "animate_retarget"}, {"original_model_task_id", _model}, {"animation", WALK}});
         _env->fake.set_task_status(anim, "success");
-        const QJsonObject sub{{"sub_type", "animate_retarget"}, {"task_id", anim},
-                              {"extra", QJsonObject{{"type", "animate_retarget"}, {"animation", WALK}, {"format", "GLTF"}}}};
-        // open_rigged makes its own model: put the sub-task on that one instead.
-        QVERIFY(open_rigged());
-        _task->sub_tasks.append(sub);
+        _task->sub_tasks.append(QJsonObject{{"sub_type", "animate_retarget"}, {"task_id", anim},
+                                            {"extra", QJsonObject{{"type", "animate_retarget"}, {"animation", WALK}, {"format", "GLTF"}}}});
         QSignalSpy shown(_panel, &TaskAnimActions::anim_model_shown);
         _env->fake.clear_requests();
         emit VxUISignals::inst()->vx_task_detail_add_anim(_model, BipedData::find(WALK));
         QVERIFY(until([&] { return shown.size() == 1; }));
         QCOMPARE(posts(), 0);
-        QCOMPARE(_env->fake.requests_to("/api/task/" + anim).size() >= 1, true);
+        QVERIFY(!_env->fake.requests_to("/api/task/" + anim).isEmpty());
+        QVERIFY(until([&] { return _panel->anim_items().size() == 1; }));
+        QCOMPARE(_panel->cache_items(_model).first().toMap().value("sub_task").toMap().value("task_id").toString(), anim);
         // The same animation handed over again sends nothing.
         emit VxUISignals::inst()->vx_task_detail_add_anim(_model, BipedData::find(WALK));
         _env->advance(300, 50);
