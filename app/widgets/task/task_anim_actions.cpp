@@ -80,11 +80,16 @@ void TaskAnimActions::on_ready() {
         connect(add, &VxAbstractButton::pressed, this, &TaskAnimActions::_on_add_anim);
     if (auto* download = vx::find_node<VxAbstractButton>(this, QStringLiteral("btn_download")))
         connect(download, &VxAbstractButton::pressed, this, &TaskAnimActions::_on_download);
-    if (!_task_model) {
-        qWarning() << "TaskAnimActions: no viewer bound";
+    if (_task_model) {
+        _setup();
         return;
     }
-    _setup();
+    // The viewer binds itself once it is ready, after its children; a panel still unbound a
+    // moment later stays inert.
+    QPointer<TaskAnimActions> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && !self->_task_model) qWarning() << "TaskAnimActions: no viewer bound";
+    });
 }
 
 void TaskAnimActions::_setup() {
