@@ -9,6 +9,7 @@
 #include "platform/secret_store/secret_store.h"
 #include "prefab/app_shell.h"
 #include "scripts/vx_context.h"
+#include "widgets/account/dialog_checkin.h"
 #include "widgets/common/vx_net_err.h"
 
 #include <QDirIterator>
@@ -20,8 +21,10 @@
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
+#ifdef QUORB_STATIC_QML_PLUGINS
 Q_IMPORT_QML_PLUGIN(QuorbPlugin)
 Q_IMPORT_QML_PLUGIN(VxEnginePlugin)
+#endif
 
 namespace {
 
@@ -87,6 +90,8 @@ int main(int argc, char** argv) {
     ImageFileChooser::install(std::make_unique<DesktopImageFileChooser>(root));
     // A silent sign-in that fails shows the offline view with its retry button.
     VxNetErr::install_as_login_retry_view(&engine);
+    // The daily check-in the account handler opens.
+    DialogCheckin::install_as_checkin_dialog();
     AppShell::launch_startup();
 
     window.show();

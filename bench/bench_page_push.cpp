@@ -33,8 +33,10 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef QUORB_STATIC_QML_PLUGINS
 Q_IMPORT_QML_PLUGIN(QuorbPlugin)
 Q_IMPORT_QML_PLUGIN(VxEnginePlugin)
+#endif
 
 namespace {
 

@@ -5,9 +5,12 @@
 // - the time from asking for the file to the first frame drawn with the model in it: through the
 //   app's glTF loader (read on its worker, nodes built on the GUI thread), and through Quick 3D's
 //   RuntimeLoader; and tinygltf's parse of the file alone;
+// - the time until the model's nodes are in the scene, and how much of it the GUI thread worked;
 // - the longest gap between two frames of the GUI thread while the file opens (a spinning item
-//   keeps frames coming), for both;
-// - the resident memory the open added, against the file's size;
+//   keeps frames coming), for both; with the threaded render loop the GUI thread also waits at
+//   its next synchronisation while the render thread draws the first frame with the new model;
+// - the resident memory the open added, against the file's size (also once the allocator has
+//   returned its free pages);
 // - the frame time (50th and 99th percentile) while the model turns for 240 frames, for both.
 //
 // Run it under a display with GL: xvfb-run -a build/bench/bench_viewer_open [rounds]
@@ -16,8 +19,10 @@
 #include "engine/vx_frame_clock.h"
 #include "engine/vx_gltf_builder.h"
 #include "engine/vx_gltf_loader.h"
+#include "engine/vx_mesh_geometry.h"
 #include "engine/vx_qml.h"
 #include "scenes/task_detail/task_model.h"
+#include "scripts/utils/util_io.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -33,6 +38,7 @@
 #include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -40,12 +46,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <cstdio>
 #include <sstream>
 #include <vector>
 
+#ifdef QUORB_STATIC_QML_PLUGINS
 Q_IMPORT_QML_PLUGIN(QuorbPlugin)
 Q_IMPORT_QML_PLUGIN(VxEnginePlugin)
+#endif
 
 namespace {
 
@@ -192,12 +201,19 @@ double percentile(std::vector<double> v, double p) {
 
 struct Result {
     double open_ms = 0;
+    double ready_ms = 0;    // until the model's nodes are in the scene
+    double gui_work_ms = 0; // of that, spent on the GUI thread (building nodes, or the whole load)
+    double wireframe_ms = 0; // the mesh's line copy, made on the GUI thread for Z8 models
     double longest_gap_ms = 0;   // between two frames of the GUI thread (frame clock)
     double longest_stall_ms = 0; // of the GUI thread's event loop (a 1 ms timer)
     qint64 rss_added = 0;
+    qint64 rss_trimmed = 0; // the same once the allocator has handed its free pages back
     qint64 kept_bytes = 0; // the CPU data the app keeps for the model
     double p50 = 0, p99 = 0;
 };
+
+// Whether the scene graph draws on the GUI thread (the basic render loop) or on its own.
+bool sync_on_gui_thread = true;
 
 // Frames of the GUI thread (afterAnimating), synchronisations (the render thread takes the
 // scene's changes, the GUI thread waiting) and drawn frames (frameSwapped), timed.
@@ -208,6 +224,7 @@ public:
         connect(w, &QQuickWindow::afterAnimating, this, [this] { gui.push_back(double(timer.nsecsElapsed()) / 1e6); });
         connect(w, &QQuickWindow::beforeSynchronizing, this, [this] {
             QMutexLocker lock(&mutex);
+            sync_on_gui_thread = QThread::currentThread() == qApp->thread();
             syncs.push_back(double(timer.nsecsElapsed()) / 1e6);
         }, Qt::DirectConnection);
         connect(w, &QQuickWindow::afterSynchronizing, this, [this] {
@@ -298,11 +315,21 @@ Result open_once(QQuickWindow& window, QObject* root, const QString& path, bool 
             scene_bytes = result.scene->byte_size();
             vx3d::set_parent(built, holder);
             ready = times.now();
+            r.gui_work_ms = ready - b0;
+            for (QObject* n : vx3d::walk(built)) {
+                if (!vx3d::is_model(n)) continue;
+                QElapsedTimer t;
+                t.start();
+                const auto lines = UtilIO::create_wireframe_mesh(VxMeshGeometry::data_of(n));
+                r.wireframe_ms = double(t.nsecsElapsed()) / 1e6;
+                break;
+            }
             if (qEnvironmentVariableIsSet("BENCH_TRACE")) std::fprintf(stderr, "read done at %.1f, built in %.1f ms\n", b0 - start, ready - b0);
         });
     } else {
         loader->setProperty("source", QUrl::fromLocalFile(path));
         ready = times.now(); // RuntimeLoader has loaded (and built) the file when the setter returns
+        r.gui_work_ms = ready - start;
     }
     while (ready < 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     window.update();
@@ -312,6 +339,7 @@ Result open_once(QQuickWindow& window, QObject* root, const QString& path, bool 
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     r.open_ms = drawn - start;
+    r.ready_ms = ready - start;
     r.longest_gap_ms = times.longest_gap(start, drawn);
     ticker.stop();
     r.longest_stall_ms = std::max(stall, times.now() - last_tick);
@@ -327,6 +355,10 @@ Result open_once(QQuickWindow& window, QObject* root, const QString& path, bool 
     }
     spin(200);
     r.rss_added = rss_bytes() - rss_before;
+    // glibc keeps what the worker freed (its file bytes, decoded pictures) in that thread's
+    // arena: the second figure is what the model itself holds.
+    malloc_trim(0);
+    r.rss_trimmed = rss_bytes() - rss_before;
     r.kept_bytes = scene_bytes;
 
     // Turning: one step a frame, the frames' times from the swaps.
@@ -440,14 +472,21 @@ int main(int argc, char** argv) {
         return v[v.size() / 2].*field;
     };
     const QString loop = qEnvironmentVariable("QSG_RENDER_LOOP", QStringLiteral("(default)"));
-    std::printf("file: %.1f MB, 500k triangles, 1024x1024 texture; %d rounds; render loop %s\n",
-                double(file_size) / 1e6, rounds, qPrintable(loop));
+    std::printf("file: %.1f MB, 500k triangles, 1024x1024 texture; %d rounds; render loop %s (drawing on %s)\n",
+                double(file_size) / 1e6, rounds, qPrintable(loop), sync_on_gui_thread ? "the GUI thread" : "a render thread");
     std::printf("tinygltf parse alone:            %8.1f ms\n", parse_ms);
     std::printf("viewer material, first frame: first use %.1f ms, second %.1f ms (shaders made at run time)\n",
                 material_frames[0], material_frames[1]);
     const double our_open = median(ours, &Result::open_ms), their_open = median(theirs, &Result::open_ms);
     std::printf("open to first frame:  app %8.1f ms   RuntimeLoader %8.1f ms   ratio %.2f (goal <= 0.5)\n", our_open,
                 their_open, our_open / their_open);
+    std::printf("open to nodes in scene: app %8.1f ms   RuntimeLoader %8.1f ms   ratio %.2f\n",
+                median(ours, &Result::ready_ms), median(theirs, &Result::ready_ms),
+                median(ours, &Result::ready_ms) / median(theirs, &Result::ready_ms));
+    std::printf("GUI-thread work:      app %8.1f ms   RuntimeLoader %8.1f ms   (the rest of a stall is waiting on the first frame's drawing)\n",
+                median(ours, &Result::gui_work_ms), median(theirs, &Result::gui_work_ms));
+    std::printf("wireframe lines of the mesh (GUI thread, Z8 models and the wireframe mode): %.1f ms\n",
+                median(ours, &Result::wireframe_ms));
     std::printf("longest frame gap:    app %8.1f ms   RuntimeLoader %8.1f ms   (goal < 16 ms)\n",
                 median(ours, &Result::longest_gap_ms), median(theirs, &Result::longest_gap_ms));
     std::printf("longest GUI stall:    app %8.1f ms   RuntimeLoader %8.1f ms   (event loop kept from running)\n",
@@ -456,6 +495,9 @@ int main(int argc, char** argv) {
     std::printf("resident memory added by the first open: app %6.1f MB (%.2f x file)   RuntimeLoader %6.1f MB (%.2f x file)\n",
                 double(ours[0].rss_added) / 1e6, double(ours[0].rss_added) / double(file_size),
                 double(theirs[0].rss_added) / 1e6, double(theirs[0].rss_added) / double(file_size));
+    std::printf("  the same after malloc_trim:            app %6.1f MB (%.2f x file)   RuntimeLoader %6.1f MB (%.2f x file)\n",
+                double(ours[0].rss_trimmed) / 1e6, double(ours[0].rss_trimmed) / double(file_size),
+                double(theirs[0].rss_trimmed) / 1e6, double(theirs[0].rss_trimmed) / double(file_size));
     std::printf("CPU data kept by the app for the model: %.1f MB (%.2f x file)\n", double(ours[0].kept_bytes) / 1e6,
                 double(ours[0].kept_bytes) / double(file_size));
     std::printf("turning, frame p50/p99: app %.1f / %.1f ms   RuntimeLoader %.1f / %.1f ms   p99 ratio %.2f\n",

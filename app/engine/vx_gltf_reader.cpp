@@ -93,6 +93,14 @@ bool decode_image(Context& ctx, const unsigned char* bytes, qint64 size, Scene::
         error = QStringLiteral("image of %1x%2 is over the decode limit").arg(image.width()).arg(image.height());
         return false;
     }
+    // PNG and JPEG keep their file bytes, so a writer can store the picture as it came.
+    // (Told by their signatures: Qt's reader names no format for its built-in handlers.)
+    const bool png = data.startsWith(QByteArray::fromRawData("\x89PNG\r\n\x1a\n", 8));
+    const bool jpeg = data.startsWith(QByteArray::fromRawData("\xff\xd8\xff", 3));
+    if (png || jpeg) {
+        out.encoded = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
+        out.mime_type = png ? QStringLiteral("image/png") : QStringLiteral("image/jpeg");
+    }
     out.has_alpha = image.hasAlphaChannel();
     image = image.convertToFormat(QImage::Format_RGBA8888);
     out.width = image.width();

@@ -22,6 +22,9 @@ struct VxGltfScene {
         int width = 0;
         int height = 0;
         bool has_alpha = false;
+        // The file's own bytes of a PNG or JPEG picture (empty for other formats), and its type.
+        QByteArray encoded;
+        QString mime_type;
     };
     struct Texture {
         int image = -1;
@@ -89,7 +92,7 @@ struct VxGltfScene {
     qint64 byte_size() const {
         qint64 n = 0;
         for (const auto& m : meshes) n += m->byte_size();
-        for (const Image& i : images) n += i.rgba.size();
+        for (const Image& i : images) n += i.rgba.size() + i.encoded.size();
         return n;
     }
     int triangle_count() const {

@@ -31,6 +31,10 @@ void VxLayout::build(bool ready) {
         } else if (QQuickItem* item = loader->instantiate(_layout, {}, false)) {
             item->setParent(this);
             _item = item;
+            // A holder without a size of its own follows the inner layout's size as it changes
+            // (a header that grows by the safe area once ready).
+            connect(item, &QQuickItem::widthChanged, this, &VxLayout::fit);
+            connect(item, &QQuickItem::heightChanged, this, &VxLayout::fit);
             if (ready) {
                 vx::add_child(this, item);
                 vx::ready_tree(item);
@@ -51,7 +55,7 @@ void VxLayout::geometryChange(const QRectF& new_geometry, const QRectF& old_geom
 void VxLayout::fit() {
     if (!_item) return;
     // The holder sizes the inner layout when it has a size; otherwise it takes the inner size.
-    if (width() > 0) _item->setWidth(width());
-    if (height() > 0) _item->setHeight(height());
+    if (widthValid()) _item->setWidth(width());
+    if (heightValid()) _item->setHeight(height());
     setImplicitSize(_item->width(), _item->height());
 }

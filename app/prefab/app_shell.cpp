@@ -2,6 +2,7 @@
 
 #include "addons/modal/vx_modal.h"
 #include "prefab/vx_route.h"
+#include "scripts/data/home_data.h"
 #include "scripts/data/page_contants.h"
 #include "widgets/common/vx_theme.h"
 
@@ -60,6 +61,7 @@ AppShell* AppShell::install(QQuickWindow* window, QQmlEngine* engine) {
     VxCanvas::inst()->follow(root);
     VxModal::inst()->attach_to(root, engine);
     VxRoute::inst()->set_root(root->_pages);
+    HomeData::install();
     return root;
 }
 

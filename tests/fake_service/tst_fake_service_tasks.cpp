@@ -137,6 +137,48 @@ private slots:
         }
     }
 
+    // The models of the scene tests: each kind's file, with the triangles it is said to have.
+    void scene_model_kinds_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("pictures");
+        using K = FakeService::ModelKind;
+        QTest::newRow("display") << int(K::Display) << 200 << QStringList{"image/png"};
+        QTest::newRow("group under a scaled parent") << int(K::Group) << 200 << QStringList{"image/png", "image/jpeg"};
+        QTest::newRow("skinned") << int(K::Skinned) << 200 << QStringList{"image/png"};
+        QTest::newRow("100k triangles") << int(K::Dense) << 200 << QStringList{"image/jpeg"};
+        QTest::newRow("slow") << int(K::Slow) << 200 << QStringList{"image/png"};
+        QTest::newRow("missing") << int(K::Missing) << 404 << QStringList{};
+        QTest::newRow("not glTF") << int(K::NotGltf) << 200 << QStringList{};
+    }
+    void scene_model_kinds() {
+        QFETCH(int, kind);
+        QFETCH(int, status);
+        QFETCH(QStringList, pictures);
+        const QString id = model_task();
+        _fake->set_task_model(id, FakeService::ModelKind(kind));
+        for (const char* key : {"corv_model", "model"}) {
+            const Answer file = call(*_nam, "GET", detail(id).value("output").toObject().value(key).toString());
+            QCOMPARE(file.status, status);
+            if (status != 200) continue;
+            QVERIFY(file.body.size() >= 1000);
+            tinygltf::TinyGLTF loader;
+            tinygltf::Model model;
+            std::string err, warn;
+            const bool ok = loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(file.body.constData()),
+                                                        unsigned(file.body.size()));
+            QCOMPARE(ok, !pictures.isEmpty());
+            if (!ok) continue;
+            size_t triangles = 0;
+            for (const tinygltf::Mesh& m : model.meshes)
+                for (const tinygltf::Primitive& p : m.primitives) triangles += model.accessors[size_t(p.indices)].count / 3;
+            QCOMPARE(int(triangles), FakeService::model_triangles(FakeService::ModelKind(kind)));
+            QStringList mimes;
+            for (const tinygltf::Image& i : model.images) mimes << QString::fromStdString(i.mimeType);
+            QCOMPARE(mimes, pictures);
+        }
+    }
+
     void sub_tasks_travel_with_their_model() {
         const QString model = model_task();
         const QString check = post_task({{"task_type", "animate_prerigcheck"}, {"original_model_task_id", model}})

@@ -37,6 +37,7 @@ QHash<QString, QString> test_layouts() {
     for (const char* tab : {"home", "edit", "mine"})
         out.insert(QStringLiteral("scenes/main/tab_placeholder_%1").arg(tab),
                    QStringLiteral("scenes/main_layouts/test_tab_view.qml"));
+    out.insert(QStringLiteral("widgets/home/home"), QStringLiteral("scenes/main_layouts/test_tab_view.qml"));
     return out;
 }
 
@@ -137,8 +138,6 @@ private slots:
     void failing_layout_counts_as_done_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("missing layout") << "scenes/nowhere/nowhere";
-        // The placement add-on's warm-up layout, which the start-up lists, is not built yet.
-        QTest::newRow("add-on warm-up layout") << "addons/Scenewright/widgets/edit_entity_view/ui_preload";
         QTest::newRow("load cannot start") << "/absolute/path";
     }
     void failing_layout_counts_as_done() {
@@ -154,6 +153,15 @@ private slots:
         QCOMPARE(preloader->get_progress(), 100.0);
         QVERIFY(!preloader->is_scene_preloaded(path));
         QVERIFY(preloader->is_scene_preloaded("test/item_1"));
+    }
+
+    // The placement add-on's warm-up layout, which the start-up lists, is warmed like any other.
+    void addon_warm_up_layout_preloads() {
+        ScenePreloader* preloader = make();
+        const QString path = QStringLiteral("addons/Scenewright/widgets/edit_entity_view/ui_preload");
+        preloader->preload_scenes({path});
+        QVERIFY(run_to_end(preloader));
+        QVERIFY(preloader->is_scene_preloaded(path));
     }
 
     // A warmed page is built for 0.2 s of frame time, with no enter or exit event.

@@ -23,6 +23,7 @@ QHash<QString, QString> test_layouts() {
     for (const char* tab : {"home", "edit", "mine"})
         out.insert(QStringLiteral("scenes/main/tab_placeholder_%1").arg(tab),
                    QStringLiteral("scenes/main_layouts/test_tab_view.qml"));
+    out.insert(QStringLiteral("widgets/home/home"), QStringLiteral("scenes/main_layouts/test_tab_view.qml"));
     for (int page : {STARTUP, PRIVACY})
         out.insert(scene_path(page), QStringLiteral("prefab/route_layouts/test_page.qml"));
     return out;

@@ -71,6 +71,11 @@ public:
     Q_INVOKABLE void apply_advertiser_tracking_from_system() { ++applied; }
 };
 
+// The main page's home tab loads content of its own; the start-up's requests are under test.
+QHash<QString, QString> stub_home() {
+    return {{QStringLiteral("widgets/home/home"), QStringLiteral("scenes/main_layouts/test_tab_view.qml")}};
+}
+
 // A tap in the middle of an item, through the window (the input router, then the controls).
 // Positioners place their children when the window polishes, before it draws: the tap waits
 // for that, as a finger only meets what was drawn.
@@ -158,7 +163,7 @@ void TestStartupSequence::branch() {
     }
     RecordedEvents events;
 
-    SceneEnv env;
+    SceneEnv env(stub_home());
     QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
     QVERIFY(startup);
     QCOMPARE(env.route()->get_current_scene(), startup.data());
@@ -261,7 +266,7 @@ void TestStartupSequence::retry_runs_one_at_a_time() {
     QVERIFY(fake.start());
     fake.script_reply("*", QStringLiteral("user/entitlement"), fake::Reply::http_error(503), 3);
     prepare_start(fake, true, true, false);
-    SceneEnv env;
+    SceneEnv env(stub_home());
     QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
     QVERIFY(startup);
 
@@ -337,7 +342,7 @@ void TestStartupSequence::tracking_consent() {
     AnalyticsRegistry::register_analytics(QStringLiteral("Reddit"), reddit);
     RecordedEvents recorded;
 
-    SceneEnv env;
+    SceneEnv env(stub_home());
     QPointer<Startup> startup = qobject_cast<Startup*>(AppShell::launch_startup());
     QVERIFY(startup);
     QElapsedTimer waited;

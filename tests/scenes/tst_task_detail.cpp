@@ -6,6 +6,7 @@
 #include "viewer_test_env.h"
 
 #include "engine/vx_3d.h"
+#include "engine/vx_layout_loader.h"
 #include "fake_files.h"
 #include "engine/vx_mesh_geometry.h"
 #include "platform/gyroscope/gyroscope.h"
@@ -13,6 +14,8 @@
 #include "prefab/task/task_controller.h"
 #include "scripts/manager/asset_manager.h"
 #include "scripts/vx_ui_signals.h"
+#include "widgets/common/vx_abstract_button.h"
+#include "widgets/task/create_task_item.h"
 #include "widgets/task/task_anim_actions.h"
 #include "widgets/task/task_detail_normal_actions.h"
 #include "widgets/task/task_loading_3d.h"
@@ -115,6 +118,33 @@ private slots:
         QVERIFY(!viewer->gesture_handler()->disable);
     }
 
+    // The card of a finished model task opens the page, which reveals that task.
+    void card_opens_the_page() {
+        const QString id = _env->finished_task();
+        TaskInfo* info = _env->store(id);
+        QVERIFY(info);
+        auto* card = qobject_cast<CreateTaskItem*>(
+            VxLayoutLoader::of(_env->scene->engine.get()).instantiate("widgets/task/create_task_item", {}, false));
+        QVERIFY(card);
+        card->set_info(info);
+        card->setWidth(334);
+        card->setParent(_env->scene->root);
+        vx::add_child(_env->scene->root, card);
+        vx::ready_tree(card);
+        auto* detail = vx::find_node<VxAbstractButton>(card, "BtnDetail");
+        QVERIFY(detail);
+        detail->click();
+        TaskDetail* page = nullptr;
+        QVERIFY(_env->scene->run_until([&] {
+            page = qobject_cast<TaskDetail*>(_env->scene->route()->get_scene(PageContants::TASK_DETAIL));
+            return page && page->task_model() && page->task_model()->isVisible();
+        }));
+        QCOMPARE(page->_info->task_id, id);
+        QVERIFY(_env->until_revealed(page->task_model()));
+        QVERIFY(vx3d::visible(page->task_model()->wrapper_node()));
+        QVERIFY(toast_keys().isEmpty());
+    }
+
     // A task the store does not hold is fetched once, and merged, before the viewer loads.
     void unknown_task_is_fetched_first() {
         const QString id = _env->finished_task();
@@ -127,6 +157,31 @@ private slots:
             if (r.path.contains(id)) lines << r.path.section('/', 1, 1);
         QCOMPARE(lines, (QStringList{"api", "cdn"}));
         QVERIFY(TaskManager::inst()->get_info(id));
+    }
+
+    // The built page shown again for another task: the old model leaves the screen at once and
+    // the new one replaces it, never beside it.
+    void another_task_on_the_built_page() {
+        const QString first = _env->finished_task();
+        const QString second = _env->finished_task(true);
+        _env->store(first);
+        _env->store(second);
+        TaskModel* viewer = open_revealed({{"task_id", first}});
+        QVERIFY(viewer);
+        TaskDetail* page = qobject_cast<TaskDetail*>(_env->scene->route()->get_scene(PageContants::TASK_DETAIL));
+        QVERIFY(page);
+        page->set_params({{"task_id", second}});
+        QVERIFY(!vx3d::visible(viewer->wrapper_node()));
+        QCOMPARE(viewer->task_id(), second);
+        QVERIFY(_env->until_revealed(viewer));
+        QVERIFY(vx3d::visible(viewer->wrapper_node()));
+        int meshes = 0;
+        for (QObject* n : vx3d::walk(viewer->wrapper_node()))
+            if (vx3d::is_model(n) && !n->objectName().contains("_Wireframe")) ++meshes;
+        QCOMPARE(meshes, 1);
+        QCOMPARE(viewer->model_wrapper()->origin_nodes().size(), 1);
+        // The second task is a Z8 one: grey, without the first model's textures.
+        QVERIFY(!material()->property("has_albedo").toBool());
     }
 
     // A model already in the cache reveals with no download, no progress and no toast, also
@@ -359,6 +414,60 @@ private slots:
         QCOMPARE(viewer->fps_low_counts, 3);
         VxFrameClock::inst().advance(0.1);
         QVERIFY(viewer->fps_hint()->isVisible());
+    }
+
+    // The loading effect: 128 target points sampled from the vertices; a new progress stops the
+    // running tween and goes on from the value reached, the same value starts none; after
+    // loading_done(1.5) the effect is gone 3.3 s later.
+    void loading_effect() {
+        QObject* root = VxLayoutLoader::of(_env->scene->engine.get()).instantiate_object(TaskLoading3D::LAYOUT);
+        QVERIFY(root);
+        QPointer<TaskLoading3D> effect = root->findChild<TaskLoading3D*>();
+        QVERIFY(effect);
+        effect->on_ready();
+        effect->set_visible(true);
+        QCOMPARE(effect->particle_material()->property("total_num").toDouble(), 2048.0);
+        auto mesh_of = [&](int vertices) {
+            auto data = std::make_shared<VxMeshData>();
+            data->stride = 12;
+            data->vertex_count = vertices;
+            data->vertices.resize(vertices * 12);
+            auto* f = reinterpret_cast<float*>(data->vertices.data());
+            for (int i = 0; i < vertices; ++i) f[i * 3] = float(i), f[i * 3 + 1] = 0, f[i * 3 + 2] = 0;
+            QObject* model = vx3d::create(_env->scene->engine.get(), "Model");
+            auto* geometry = new VxMeshGeometry(data);
+            geometry->setParent(model);
+            model->setProperty("geometry", QVariant::fromValue(static_cast<QQuick3DGeometry*>(geometry)));
+            return model;
+        };
+        std::unique_ptr<QObject> three(mesh_of(3)), many(mesh_of(1280));
+        QMatrix4x4 lift;
+        lift.translate(0, 2, 0);
+        effect->extract_vertices_to_material(three.get(), lift);
+        QCOMPARE(effect->target_points().size(), 128);
+        QCOMPARE(effect->target_points()[4], QVector3D(1, 2, 0)); // 4 mod 3
+        effect->extract_vertices_to_material(many.get(), QMatrix4x4());
+        QCOMPARE(effect->target_points()[1], QVector3D(10, 0, 0));
+        QCOMPARE(effect->target_points()[127], QVector3D(1270, 0, 0));
+
+        effect->set_loading_progress(1.0);
+        _env->scene->frames(9); // 0.15 s of 0.3
+        const double reached = effect->loading_progress();
+        QVERIFY(reached > 0.2 && reached < 0.9);
+        effect->set_loading_progress(0.5);
+        _env->scene->frames(1);
+        QVERIFY(std::abs(effect->loading_progress() - reached) < 0.1); // from where it was, not from 0 or 1
+        _env->scene->frames(30);
+        QCOMPARE(effect->loading_progress(), 0.5);
+        effect->set_loading_progress(0.5);
+        _env->scene->frames(5);
+        QCOMPARE(effect->loading_progress(), 0.5);
+
+        effect->loading_done(1.5);
+        _env->scene->frames(200); // the hand-driven clock moves 16 ms a frame: 3.2 s
+        QVERIFY(effect);
+        _env->scene->frames(10);
+        QVERIFY(!effect);
     }
 
     void average_colour_data() {

@@ -1,7 +1,7 @@
 // test-label: gpu
 // Pictures of the model viewer for a person to look at (they are not compared): a model at rest,
-// mid-reveal, a Z8 model, the untextured and wireframe modes, a picture background and a broken
-// model, at each window shape of the design note. They go to QUORB_SCREENSHOT_DIR (by default
+// mid-reveal, a Z8 model (also turned and zoomed through the window), the untextured and wireframe
+// modes, a picture background and a broken model, at each window shape of the design note. They go to QUORB_SCREENSHOT_DIR (by default
 // "screenshots" in the build directory); the test only checks each picture is not blank.
 
 #include "viewer_test_env.h"
@@ -26,6 +26,11 @@ QString screenshot_dir() {
                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(dir);
     return QDir(dir).absolutePath();
+}
+
+QPointingDevice* touch_device() {
+    static QPointingDevice* device = QTest::createTouchDevice();
+    return device;
 }
 
 QImage sunset(int w, int h) {
@@ -109,16 +114,35 @@ private slots:
         shot(env, "picture_background");
     }
 
-    // A Z8 model and a broken file: the layout is the same at every shape, so one shape.
+    // A Z8 model and a broken file: the layout is the same at every shape, so one shape. The Z8
+    // model is then turned by a finger and brought closer by the wheel, through the window.
     void z8() {
         ViewerEnv env;
         const QString id = env.finished_task(true);
         env.store(id);
         TaskDetail* page = env.open(id);
         QVERIFY(page);
-        QVERIFY(env.until_revealed_fast(page->task_model()));
+        TaskModel* viewer = page->task_model();
+        QVERIFY(env.until_revealed_fast(viewer));
         env.advance(1600); // the overlay lines have faded in
         shot(env, "z8");
+
+        QWindow* w = env.scene->window.get();
+        const float yaw = vx3d::rotation(viewer->wrapper_node()).toEulerAngles().y();
+        QTest::touchEvent(w, touch_device()).press(0, QPoint(120, 330), w);
+        for (int x = 130; x <= 220; x += 10) QTest::touchEvent(w, touch_device()).move(0, QPoint(x, 330), w);
+        QTest::touchEvent(w, touch_device()).release(0, QPoint(220, 330), w);
+        QVERIFY2(vx3d::rotation(viewer->wrapper_node()).toEulerAngles().y() - yaw > 20.0f, "a drag to the right turns the front to the right");
+        QVERIFY(!viewer->model_wrapper()->auto_rotate);
+        const double length = viewer->gesture_handler()->spring_length();
+        for (int notch = 0; notch < 6; ++notch) {
+            const QPointF at(187, 300);
+            QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(w, &e);
+        }
+        env.advance(300);
+        QVERIFY(viewer->gesture_handler()->spring_length() < length);
+        shot(env, "z8_turned_zoomed");
     }
     void failure() {
         ViewerEnv env;

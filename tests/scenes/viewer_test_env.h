@@ -56,7 +56,11 @@ public:
         context->save();
         TaskManager::inst()->reset();
         VxTranslations::load(QStringLiteral("en"));
-        scene = std::make_unique<SceneEnv>(redirects, window);
+        // The main page's home tab loads its own content; the viewer's requests are under test.
+        QHash<QString, QString> layouts = redirects;
+        if (!layouts.contains(QStringLiteral("widgets/home/home")))
+            layouts.insert(QStringLiteral("widgets/home/home"), QStringLiteral("scenes/main_layouts/test_tab_view.qml"));
+        scene = std::make_unique<SceneEnv>(layouts, window);
         scene->route()->launch(PageContants::MAIN);
         scene->frames(2);
     }

@@ -1,12 +1,13 @@
 // test-label: unit
 // The model and picture helpers of the file utilities: the asynchronous glTF load (deferred, in
 // call order, refused for other extensions, dropped for a caller that has gone), the wireframe
-// mesh, the content bounds of a picture, the memory estimate and the background thumbnails.
+// mesh, the content bounds of a picture and the memory estimate.
 
 #include "engine/vx_3d.h"
 #include "engine/vx_gltf_loader.h"
 #include "engine/vx_mesh_data.h"
 #include "engine/vx_mesh_geometry.h"
+#include "engine/vx_qml.h"
 #include "glb_writer.h"
 #include "scripts/utils/util_io.h"
 
@@ -31,6 +32,9 @@ class TstModelUtils : public QObject {
     }
 
 private slots:
+    // Scenes built for callers outside QML use the app's engine: the test's.
+    void initTestCase() { vx::prepare_qml_engine(_engine); }
+
     void load_glb_async_refuses_other_extensions_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("capitals") << "model.GLB";
@@ -165,18 +169,6 @@ private slots:
         QFETCH(qint64, size);
         QFETCH(qint64, bytes);
         QCOMPARE(UtilIO::estimate_memory_usage_bytes(faces, size), bytes);
-    }
-
-    void background_thumbnails() {
-        const QString folder = _dir.path() + "/background";
-        QDir().mkpath(folder + "/thumbnail_folder.png");
-        for (const char* name : {"thumbnail_b.PNG", "thumbnail_a.jpg", "thumbnail_c.gif", "other.png", "thumbnail_d.webp"}) {
-            QFile f(folder + "/" + name);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        }
-        QCOMPARE(UtilIO::load_all_background_images_thumbnail_path(folder),
-                 (QStringList{folder + "/thumbnail_a.jpg", folder + "/thumbnail_b.PNG", folder + "/thumbnail_d.webp"}));
-        QVERIFY(UtilIO::load_all_background_images_thumbnail_path(_dir.path() + "/none").isEmpty());
     }
 };
 

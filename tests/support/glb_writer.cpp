@@ -86,13 +86,13 @@ int GlbWriter::add_triangle(int material) {
     return int(model.meshes.size() - 1);
 }
 
-int GlbWriter::add_texture(const QImage& image) {
+int GlbWriter::add_texture(const QImage& image, const char* format) {
     QByteArray png;
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
-    image.save(&buf, "PNG");
+    image.save(&buf, format);
     tinygltf::Image img;
-    img.mimeType = "image/png";
+    img.mimeType = "image/" + QByteArray(format).toLower().replace("jpg", "jpeg").toStdString();
     img.bufferView = view(png.constData(), size_t(png.size()));
     model.images.push_back(img);
     tinygltf::Texture t;

@@ -25,8 +25,8 @@ public:
     int add_quads(int quads = 1, int material = -1, bool normals = true, bool uvs = true);
     // A mesh with one triangle of three vertices and no indices.
     int add_triangle(int material = -1);
-    // A picture embedded through a buffer view; returns the texture index.
-    int add_texture(const QImage& image);
+    // A picture embedded through a buffer view ("PNG", "JPG", "WEBP"); returns the texture index.
+    int add_texture(const QImage& image, const char* format = "PNG");
     // A metallic-roughness material; textures -1 for none.
     int add_material(int base_color_texture = -1, int normal_texture = -1);
     // A node; returns its index. parent -1: a root of the scene.

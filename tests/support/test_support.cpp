@@ -16,8 +16,10 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 // Every test links the app's QML modules, so layouts can be built in any of them.
+#ifdef QUORB_STATIC_QML_PLUGINS
 Q_IMPORT_QML_PLUGIN(QuorbPlugin)
 Q_IMPORT_QML_PLUGIN(VxEnginePlugin)
+#endif
 Q_IMPORT_QML_PLUGIN(QuorbTestFixturesPlugin)
 
 namespace quorb::test {

@@ -31,7 +31,24 @@ private slots:
     void setting_item_actions();
     void setting_item_look();
     void animation_player();
+    void credit_view_inside_a_button();
 };
+
+void TestCreateKit::credit_view_inside_a_button() {
+    CreateStage stage;
+    auto* host = stage.snippet<QQuickItem>(R"(
+Column {
+    width: 600
+    VxButton { objectName: "Btn"; width: 600; content: "LOC_CREATE"; right_view: credit }
+    CreditView { id: credit; objectName: "Credit"; is_price: true; price: 25 }
+})");
+    stage.frames(3);
+    auto* credit = vx::find_node<CreditView>(host, "Credit");
+    auto* button = vx::find_node<QQuickItem>(host, "Btn");
+    QVERIFY(credit && button);
+    QCOMPARE(credit->parentItem(), vx::find_node<QQuickItem>(button, "ContentWrapper"));
+    QVERIFY(credit->width() > 0 && credit->height() > 0);
+}
 
 void TestCreateKit::credit_view_modes() {
     CreateStage stage;

@@ -19,6 +19,8 @@
 #include "widgets/vx_button/radio_group.h"
 
 #include <QSignalSpy>
+#include "engine/vx_serialized_file.h"
+
 #include <QtTest>
 
 using namespace quorb::test;
@@ -254,7 +256,7 @@ void TestTaskSetting::leaving_saves_and_announces() {
     QCOMPARE(changed.size(), 0);
     vx::free_node(p.page);
     QCOMPARE(changed.size(), 1);
-    vx::SerializedWriter::inst().wait_idle();
+    vx::SerializedWriter::inst().wait_for(VxContext::file_path());
     QVERIFY(QFileInfo::exists(VxContext::file_path()));
 }
 

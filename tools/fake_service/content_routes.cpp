@@ -142,7 +142,9 @@ QJsonObject FakeService::Impl::cdn_json(const QString& name, bool* found) {
                 {"preview_video", cdn + QStringLiteral("/video/%1_preview.mp4").arg(rid)},
                 {"preview_video_poster", poster},
                 {"preview_video_poster_thumb", thumb},
-                {"detail_video", cdn + QStringLiteral("/video/%1_detail.mp4").arg(rid)},
+                // The third collection's header video is missing (its page keeps the poster).
+                {"detail_video", cdn + (i == 3 ? QStringLiteral("/video/broken_%1_detail.mp4")
+                                               : QStringLiteral("/video/%1_detail.mp4")).arg(rid)},
                 {"detail_video_poster", cdn + QStringLiteral("/img/%1_detail_400x300.png").arg(rid)},
                 {"detail_video_poster_thumb", thumb},
                 {"detail_images", QStringLiteral("recommend/%1.json").arg(rid)},
@@ -162,8 +164,17 @@ QJsonObject FakeService::Impl::cdn_json(const QString& name, bool* found) {
         return QJsonObject{{"list", QJsonArray{"gallery/page_1.json", "gallery/page_2.json", "gallery/page_3.json"}}};
     // Gallery pages leave "has_more" out.
     static const QRegularExpression page(QStringLiteral("^gallery/page_([0-9]{1,3})\\.json$"));
-    if (const auto m = page.match(name); m.hasMatch())
-        return QJsonObject{{"images", images(QStringLiteral("gallery_p") + m.captured(1), 6)}};
+    if (const auto m = page.match(name); m.hasMatch()) {
+        QJsonArray list = images(QStringLiteral("gallery_p") + m.captured(1), 6);
+        if (m.captured(1) == QLatin1String("1")) {
+            // A signed address longer than a file name may be; its placeholder is the picture's.
+            QJsonObject e = picture_entry(QStringLiteral("gallery/signed/long_picture_180x240.png"));
+            e["image"] = e.value("image").toString() + QStringLiteral("?signature=") + QString(240, QLatin1Char('a')) +
+                         QStringLiteral("&expires=4102444800");
+            list.append(e);
+        }
+        return QJsonObject{{"images", list}};
+    }
     static const QRegularExpression recommend(QStringLiteral("^recommend/(r[0-9]{1,3})\\.json$"));
     if (const auto m = recommend.match(name); m.hasMatch())
         return QJsonObject{{"images", images(QStringLiteral("recommend_") + m.captured(1), 10)}, {"has_more", false}};
@@ -191,14 +202,18 @@ Reply FakeService::Impl::route_cdn(const Request& request, const QString& sub, b
         }
         return file_reply(request, build_image(pic.extension.toLatin1(), pic.width, pic.height, pic.seed), pic.extension);
     }
-    static const QRegularExpression video(QStringLiteral("^video/[A-Za-z0-9_-]{1,80}\\.mp4$"));
-    if (video.match(sub).hasMatch()) {
-        // Not a playable video: the fake has no encoder. Players report a decode failure.
-        QByteArray blob = "quorb fake service video placeholder\n";
-        while (blob.size() < 2048)
-            blob += "................";
-        return Reply::raw(blob, "video/mp4");
+    static const QRegularExpression video(QStringLiteral("^video/([A-Za-z0-9_-]{1,80})\\.mp4$"));
+    if (const auto m = video.match(sub); m.hasMatch()) {
+        // Every video is the same small looping clip of ours; a name beginning with "broken"
+        // is missing, so its download fails.
+        if (m.captured(1).startsWith(QLatin1String("broken")))
+            return Reply::raw("no such file", "text/plain", 404);
+        QFile clip(QStringLiteral(":/fake_videos/collection_loop.mp4"));
+        clip.open(QIODevice::ReadOnly);
+        return Reply::raw(clip.readAll(), "video/mp4");
     }
+    if (Reply table; event_file(sub, &table))
+        return table;
     bool found = false;
     const QJsonObject doc = cdn_json(sub, &found);
     if (found)
@@ -230,9 +245,26 @@ Reply FakeService::Impl::task_file(const Request& request, const QString& task_i
         cache_key += '/' + format;
     if (display)
         cache_key += z8 ? QStringLiteral("/z8") : QStringLiteral("/textured");
+    // A scene test's model of another kind.
+    using Kind = FakeService::ModelKind;
+    const bool model_name = name == QLatin1String("corv_model.glb") || name == QLatin1String("model.glb") ||
+                            name == QLatin1String("pbr_model.glb");
+    const Kind kind = model_name ? it->model_kind : Kind::Display;
+    if (kind == Kind::Missing)
+        return Reply::raw("no such file", "text/plain", 404);
+    if (kind != Kind::Display && kind != Kind::Slow)
+        cache_key = QStringLiteral("kind/%1").arg(int(kind));
     QByteArray bytes = file_cache.value(cache_key);
     if (bytes.isEmpty()) {
-        if (display)
+        if (kind == Kind::Group)
+            bytes = build_group_glb();
+        else if (kind == Kind::Skinned)
+            bytes = build_glb(true);
+        else if (kind == Kind::Dense)
+            bytes = build_lathe_glb(200, 250, true, "jpg");
+        else if (kind == Kind::NotGltf)
+            bytes = QByteArray(4096, 'x').prepend("this is not a glTF file\n");
+        else if (display)
             bytes = build_display_glb(!z8);
         else if (name == QLatin1String("model.glb") || name == QLatin1String("pbr_model.glb"))
             bytes = build_glb(false);
@@ -251,7 +283,9 @@ Reply FakeService::Impl::task_file(const Request& request, const QString& task_i
         file_cache.insert(cache_key, bytes);
     }
     Reply reply = file_reply(request, bytes, ext);
-    if (ext == QLatin1String("glb") && model_slices > 1)
+    if (kind == Kind::Slow)
+        reply.with_trickle(1024, 30);
+    else if (ext == QLatin1String("glb") && model_slices > 1)
         reply.with_trickle(int((bytes.size() + model_slices - 1) / model_slices), model_slice_pause_ms);
     return reply;
 }
@@ -268,6 +302,11 @@ Reply FakeService::Impl::route_static(const Request& request, const QString& sub
     const QString ext = extension_of(sub);
     if (picture_extensions.contains(ext))
         return file_reply(request, build_image(ext.toLatin1(), 128, 128, qHash(sub)), ext);
+    if (sub == QLatin1String("event/register.html"))
+        return Reply::raw("<!doctype html><html><head><meta charset=\"utf-8\"><title>Register</title></head>"
+                          "<body><h1>Event registration</h1><form><input name=\"email\"><button>Join</button>"
+                          "</form></body></html>",
+                          "text/html; charset=utf-8");
     routed = false;
     return {};
 }

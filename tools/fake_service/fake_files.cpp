@@ -163,13 +163,16 @@ QImage build_picture(int width, int height, uint seed) {
 }
 
 QByteArray build_display_glb(bool textured) {
+    return build_lathe_glb(48, 64, textured, "png");
+}
+
+QByteArray build_lathe_glb(int rings, int segments, bool textured, const QByteArray& texture_format) {
     tinygltf::Model model;
     model.asset.version = "2.0";
     model.asset.generator = "quorb fake service";
     BufferWriter writer(model);
 
     // The profile: radius by height, a foot, a round belly, a neck and a lip.
-    const int rings = 48, segments = 64;
     auto radius = [](float t) {
         const float belly = 0.34f * std::sin(float(M_PI) * std::clamp((t - 0.04f) / 0.8f, 0.f, 1.f));
         const float neck = 0.12f + 0.05f * std::cos(t * 9.f);
@@ -226,11 +229,11 @@ QByteArray build_display_glb(bool textured) {
                 if (wave > 0.82f) c = c.lighter(135);
                 paint.setPixelColor(x, y, c);
             }
-        const QByteArray png = encode(paint, "png");
+        const QByteArray png = encode(paint, texture_format);
         std::vector<unsigned char> png_bytes(png.begin(), png.end());
         tinygltf::Image image;
         image.name = "base_color";
-        image.mimeType = "image/png";
+        image.mimeType = texture_format == "png" ? "image/png" : "image/jpeg";
         image.bufferView = writer.view(png_bytes);
         model.images.push_back(image);
         tinygltf::Texture texture;
@@ -643,6 +646,77 @@ QByteArray content_type_for(const QString& extension) {
     if (e == QLatin1String("zip"))
         return "application/zip";
     return "application/octet-stream";
+}
+
+QByteArray build_group_glb() {
+    tinygltf::Model model;
+    model.asset.version = "2.0";
+    model.asset.generator = "quorb fake service";
+    BufferWriter writer(model);
+    // Materials: a PNG picture, a JPEG picture, a plain colour.
+    const QByteArray formats[2] = {"png", "jpg"};
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray bytes = encode(build_picture(64, 64, uint(i + 3)), formats[i]);
+        const std::vector<unsigned char> data(bytes.begin(), bytes.end());
+        tinygltf::Image image;
+        image.mimeType = i == 0 ? "image/png" : "image/jpeg";
+        image.bufferView = writer.view(data);
+        model.images.push_back(image);
+        tinygltf::Texture texture;
+        texture.source = i;
+        model.textures.push_back(texture);
+    }
+    for (int i = 0; i < 3; ++i) {
+        tinygltf::Material m;
+        m.name = "part_" + std::to_string(i);
+        m.pbrMetallicRoughness.metallicFactor = 0.0;
+        m.pbrMetallicRoughness.roughnessFactor = 0.6;
+        if (i < 2) m.pbrMetallicRoughness.baseColorTexture.index = i;
+        else m.pbrMetallicRoughness.baseColorFactor = {0.3, 0.6, 0.9, 1.0};
+        model.materials.push_back(m);
+    }
+    // Three boxes under a parent that halves them.
+    tinygltf::Node group;
+    group.name = "Group";
+    group.scale = {0.5, 0.5, 0.5};
+    model.nodes.push_back(group);
+    const double places[3][3] = {{-0.6, 0.4, 0}, {0.6, 0.4, 0}, {0, 1.2, 0}};
+    for (int i = 0; i < 3; ++i) {
+        const Mesh box = make_box(0.4f, -0.4f, 0.4f, 1);
+        const size_t count = box.positions.size() / 3;
+        tinygltf::Primitive prim;
+        prim.mode = TINYGLTF_MODE_TRIANGLES;
+        prim.attributes["POSITION"] = writer.accessor(box.positions, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
+                                                      count, TINYGLTF_TARGET_ARRAY_BUFFER, bound(box.positions, false),
+                                                      bound(box.positions, true));
+        prim.attributes["NORMAL"] = writer.accessor(box.normals, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, count,
+                                                    TINYGLTF_TARGET_ARRAY_BUFFER);
+        prim.attributes["TEXCOORD_0"] = writer.accessor(box.uvs, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, count,
+                                                        TINYGLTF_TARGET_ARRAY_BUFFER);
+        prim.indices = writer.accessor(box.indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR,
+                                       box.indices.size(), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+        prim.material = i;
+        tinygltf::Mesh mesh;
+        mesh.name = "box_" + std::to_string(i);
+        mesh.primitives.push_back(prim);
+        model.meshes.push_back(mesh);
+        tinygltf::Node node;
+        node.name = "Box_" + std::to_string(i);
+        node.mesh = i;
+        node.translation = {places[i][0], places[i][1], places[i][2]};
+        model.nodes.push_back(node);
+        model.nodes[0].children.push_back(int(model.nodes.size()) - 1);
+    }
+    tinygltf::Scene scene;
+    scene.nodes = {0};
+    model.scenes.push_back(scene);
+    model.defaultScene = 0;
+    tinygltf::TinyGLTF gltf;
+    std::ostringstream out;
+    if (!gltf.WriteGltfSceneToStream(&model, out, false, true))
+        return {};
+    const std::string bytes = out.str();
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 } // namespace fake

@@ -16,6 +16,12 @@ QByteArray build_glb(bool skinned);
 // triangles, normals and uvs). Textured: a 256x256 painted base colour; untextured (the Z8
 // model's output): a plain grey material and no texture.
 QByteArray build_display_glb(bool textured);
+// The same lathe with more rings and segments (2 x rings x segments triangles), its picture in
+// "png" or "jpg".
+QByteArray build_lathe_glb(int rings, int segments, bool textured, const QByteArray& texture_format);
+// Three textured boxes (a PNG, a JPEG and a plain material) under a parent node scaled by 0.5:
+// 36 triangles.
+QByteArray build_group_glb();
 // A small gradient picture in "png", "webp", "jpg"/"jpeg"; seed varies its colours.
 QByteArray build_image(const QByteArray& format, int width, int height, uint seed = 0);
 // The same picture, not encoded.

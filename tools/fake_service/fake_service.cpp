@@ -199,8 +199,16 @@ Reply FakeService::Impl::route(const Request& request, bool& routed) {
         return false;
     };
     QString sub;
-    if (under(QStringLiteral("/api"), &sub))
+    if (under(QStringLiteral("/api"), &sub)) {
+        Reply reward = route_reward(request, sub, routed);
+        if (routed)
+            return reward;
         return route_api(request, sub, routed);
+    }
+    if (path == QLatin1String("/adnet/reward") && request.method == "POST") {
+        routed = true;
+        return ad_network_reward(request);
+    }
     if (under(QStringLiteral("/cdn/v1"), &sub))
         return route_cdn(request, sub, routed);
     if (under(QStringLiteral("/static"), &sub))
@@ -327,6 +335,24 @@ QStringList FakeService::unrouted() const { return _d->unrouted; }
 
 void FakeService::set_answer_encoding(Reply::Encoding encoding) { _d->answer_encoding = encoding; }
 void FakeService::set_log_requests(bool on) { _d->log_requests = on; }
+
+void FakeService::set_task_model(const QString& task_id, ModelKind kind) {
+    const auto it = _d->tasks.find(task_id);
+    if (it != _d->tasks.end()) it->model_kind = kind;
+}
+
+int FakeService::model_triangles(ModelKind kind) {
+    switch (kind) {
+    case ModelKind::Display:
+    case ModelKind::Slow: return 2 * 48 * 64;
+    case ModelKind::Group: return 36;
+    case ModelKind::Skinned: return 36;
+    case ModelKind::Dense: return 100000;
+    case ModelKind::Missing:
+    case ModelKind::NotGltf: return 0;
+    }
+    return 0;
+}
 
 void FakeService::set_model_slices(int slices, int pause_ms) {
     _d->model_slices = qMax(1, slices);

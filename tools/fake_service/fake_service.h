@@ -6,6 +6,7 @@
 // case; the quorb-fake-service executable runs the same thing for local runs.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -219,6 +220,16 @@ public:
     // Model files (task outputs ending in .glb) go out in this many slices with a pause between
     // two, so the client sees its download progress. Default 8 slices, 25 ms apart; 1: at once.
     void set_model_slices(int slices, int pause_ms);
+    // What a generation task's model files ("model", "pbr_model", "corv_model") are, for the
+    // scene tests: the display vase (default, 6,144 triangles, a PNG picture), three boxes under a
+    // scaled parent (36 triangles, PNG and JPEG pictures), the skinned box, a 100,000-triangle
+    // lathe with a JPEG picture, a 404, bytes that are no glTF, and the display vase sent slowly
+    // (1 KiB every 30 ms).
+    enum class ModelKind { Display, Group, Skinned, Dense, Missing, NotGltf, Slow };
+    void set_task_model(const QString& task_id, ModelKind kind);
+    // The triangles of a kind's file; 0 for the kinds that bring no model.
+    static int model_triangles(ModelKind kind);
+
     // Tasks for the local run: one textured and one untextured (Z8) image-to-model task that have
     // succeeded, for the user of the first sign-in. Returns their ids.
     QStringList seed_tasks(const QString& user_id = QStringLiteral("user-1"));
@@ -226,8 +237,16 @@ public:
     // --- events, the featured feed, pictures ---
     // GET "event" pages this many events, newest first (default 30, with "has_more").
     void set_event_count(int count, bool send_has_more = true);
-    // GET "featured" pages this many entries (default 25).
+    // Event times are written against this clock (UTC; the wall clock until set), and entries
+    // are checked against it.
+    void set_event_now(const QDateTime& utc);
+    // The submission body a user made for an event (with its "id"), empty when none.
+    QJsonObject submission(const QString& user_id, const QString& event_id) const;
+    // GET "featured" pages this many entries (default 25). Every fifth is a collection
+    // ("featured/c-<n>"), every third task entry names one of the app's built-in works, whose
+    // tasks every user may read.
     void set_featured_count(int count);
+    QStringList builtin_featured_ids() const;
     // The collected images of a user, newest first.
     void set_collections(const QString& user_id, const QStringList& image_urls);
     // A picture of the content network: "<name>" is "<folders>/<stem>[_<w>x<h>].<ext>", and a
@@ -235,6 +254,33 @@ public:
     QString picture_url(const QString& name) const;
     // The thumb-hash record the fake puts beside one of its picture URLs.
     QJsonObject thumb_hash_of(const QString& image_url);
+
+    // --- reward transactions, the reward quota and the day of the check-in ---
+    // The fake's UTC clock (reward expiry, the UTC day of paid views and of the check-in): the
+    // wall clock until a test fixes it; advance_utc moves a fixed clock on.
+    void set_utc_now(double unix_seconds);
+    void advance_utc(double seconds);
+    double utc_now() const;
+    // Paid views a user may have per UTC day; one more transaction answers 4201 (default 6).
+    void set_reward_daily_limit(int limit);
+    // Paid views of a user on the fake's current UTC day.
+    int reward_paid_views(const QString& user_id) const;
+    void set_reward_paid_views(const QString& user_id, int views);
+    // How long a new transaction stays open (default 600 s).
+    void set_reward_expiry(double seconds);
+    // The shape GET "reward/quota" answers in: its "data" flat with "claimed_count" and
+    // "daily_limit"; nested under "reward_quota" with "used" as text and "remaining"; flat with
+    // "remaining" and "total" only.
+    enum class QuotaShape { FLAT, NESTED_TEXT, REMAINING_TOTAL };
+    void set_quota_shape(QuotaShape shape);
+    // The transactions made so far, in order, and one's claim status as the service holds it.
+    QStringList reward_transactions() const;
+    QString reward_status(const QString& tx_id) const;
+    // Credits granted for a transaction by the ad network's callback (0 or 1 view's worth).
+    int reward_grants(const QString& tx_id) const;
+    static constexpr int reward_credits = 25;
+    // The ad network's server callback, outside the API: POST {"custom_data": tx_id}.
+    QString ad_network_callback_url() const;   // base_url() + "/adnet/reward"
 
     // --- files the fake makes ---
     // A small GLB: a textured mesh; skinned = with a skin and an animation.

@@ -10,7 +10,10 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpServer>
+
+#include <optional>
 
 namespace fake {
 
@@ -51,6 +54,7 @@ struct FakeService::Impl {
         int checkin_num = 0;
         bool today_checkin = false;
         QStringList collections;   // newest first
+        qint64 checkin_day = -1;   // UTC day number of the last check-in
     };
     QMap<QString, User> users;
     QHash<QString, QString> identity_users;   // "device:<id>" / "apple:<jws>" -> user id
@@ -82,6 +86,7 @@ struct FakeService::Impl {
         QString forced_status;
         int forced_progress = 0;
         bool deleted = false;
+        FakeService::ModelKind model_kind = FakeService::ModelKind::Display;
     };
     QMap<QString, Task> tasks;
     QStringList task_order;        // creation order
@@ -162,14 +167,73 @@ struct FakeService::Impl {
     QJsonObject picture_entry(const QString& name);
     QHash<QString, QJsonObject> thumb_cache;
 
-    // events and the featured feed (feed_routes.cpp)
+    // events, submissions and the featured feed (feed_routes.cpp)
+    // What an event of the list is like, by its index (cycling through eight kinds).
+    enum class EventKind {
+        open_full,          // in the app: e-mail, detail, a model, an image and a text component,
+                            // tables in four languages (two "content.json", one that does not parse)
+        web,                // registration on a web page
+        closed_config,      // registration block in "config", deadline passed
+        not_started,
+        other_type,         // neither in the app nor on the web
+        id_in_submissions,  // the detail names the user's entry in "submissions" only
+        ended_numeric,      // times as seconds and milliseconds, the event over
+        open_plain,         // one model component without counts, a table without markup
+    };
+    static EventKind event_kind(int index);
+    QDateTime event_clock() const;
     Reply events(const Request& request);
+    Reply event_detail(const Request& request, const QString& id);
+    Reply my_submission(const Request& request, const QString& id);
+    Reply apply_event(const Request& request, const QString& id);
+    Reply modify_submission(const Request& request, const QString& submission_id);
+    // Why a submission body is refused; empty when it is accepted.
+    QString check_submission(int index, const QString& user_id, const QJsonObject& body) const;
+    bool event_file(const QString& sub, Reply* out) const;
     Reply featured(const Request& request);
+    Reply featured_collection(const QString& fid);
     QJsonObject event_record(int index) const;
     QJsonObject featured_entry(int index);
+    static const QStringList& builtin_featured_ids();
+    void ensure_public_tasks();
     int event_count = 30;
     bool event_has_more = true;
+    QDateTime event_now;                  // invalid: the wall clock
+    struct Submission {
+        QString id, event_id, user_id;
+        QJsonObject body;
+    };
+    QMap<QString, Submission> submissions; // "<event id>/<user id>"
+    int next_submission = 1;
+    QHash<QString, QString> grant_users;  // upload key -> the user it was granted to
+    QSet<QString> public_tasks;           // the built-in works' tasks, readable by everyone
     int featured_count = 25;
+
+    // reward transactions and quota, the ad network's callback (reward_routes.cpp)
+    struct RewardTx {
+        QString id;
+        QString user_id;
+        QString status;            // "pending", "paid", "canceled"
+        double expire_at = 0;      // fake UTC clock
+        int grants = 0;
+    };
+    QMap<QString, RewardTx> reward_txs;
+    QStringList reward_tx_order;
+    QHash<QString, QHash<qint64, int>> paid_views;   // user -> UTC day number -> paid views
+    std::optional<double> fixed_utc;
+    int reward_limit = 6;
+    double reward_expiry = 600;
+    FakeService::QuotaShape quota_shape = FakeService::QuotaShape::FLAT;
+    int next_tx = 1;
+    double now_utc() const;
+    qint64 utc_day() const;
+    // A pending transaction past its expiry becomes "expired".
+    QString tx_status(RewardTx& tx) const;
+    Reply route_reward(const Request& request, const QString& sub, bool& routed);
+    Reply ad_network_reward(const Request& request);
+    // A new UTC day clears the check-in of the day before.
+    void roll_checkin_day(User& u);
+
     static Reply file_reply(const Request& request, QByteArray bytes, const QString& extension);
 };
 

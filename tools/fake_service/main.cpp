@@ -3,6 +3,7 @@
 //   --data DIR   serve content-network and static files from DIR/cdn/v1/... and DIR/static/...
 //   --encoding E compress JSON answers with br, gzip, deflate or identity (default br)
 //   --seed-tasks start with two finished model tasks (textured and Z8) for the first user
+//   --sample-models N  N finished models of the first user to sign in (default 0)
 // Prints "listening on http://127.0.0.1:PORT" once it accepts connections; logs requests to
 // stderr. The task clock follows real time.
 
@@ -31,7 +32,10 @@ int main(int argc, char** argv) {
                                              QStringLiteral("E"), QStringLiteral("br"));
     const QCommandLineOption seed_option(QStringLiteral("seed-tasks"),
                                          QStringLiteral("start with a finished textured and a Z8 model task for the first user"));
-    parser.addOptions({port_option, data_option, encoding_option, seed_option});
+    const QCommandLineOption models_option(QStringLiteral("sample-models"),
+                                           QStringLiteral("finished models of the first user to sign in"),
+                                           QStringLiteral("N"), QStringLiteral("0"));
+    parser.addOptions({port_option, data_option, encoding_option, seed_option, models_option});
     parser.process(app);
 
     bool ok = false;
@@ -60,6 +64,15 @@ int main(int argc, char** argv) {
     if (parser.isSet(seed_option)) {
         for (const QString& id : service.seed_tasks())
             std::fprintf(stderr, "seeded task %s\n", qPrintable(id));
+    }
+    // The first identity to sign in becomes "user-1" and takes these over.
+    const int models = parser.value(models_option).toInt();
+    for (int i = 0; i < models; ++i) {
+        const QString id = service.create_task(
+            {{QStringLiteral("task_type"), QStringLiteral("image_to_model")},
+             {QStringLiteral("image"), QStringLiteral("https://images.example/sample-%1.png").arg(i)}},
+            QStringLiteral("user-1"));
+        service.set_task_status(id, QStringLiteral("success"), 100);
     }
 
     // Tasks advance with the wall clock.

@@ -328,8 +328,9 @@ Reply FakeService::Impl::task_detail(const Request& request, const QString& id) 
     const QString user_id = authorize(request, &err);
     if (user_id.isEmpty())
         return err;
+    ensure_public_tasks();
     const auto it = tasks.constFind(id);
-    if (it == tasks.constEnd() || it->deleted || it->user_id != user_id)
+    if (it == tasks.constEnd() || it->deleted || (it->user_id != user_id && !public_tasks.contains(id)))
         return Reply::error(4006, QStringLiteral("task not found"));
     return Reply::ok(QJsonObject{{"tasks", QJsonArray{task_record(*it)}},
                                  {"sub_tasks", it->is_sub ? QJsonArray() : sub_tasks_of(id)}});

@@ -148,6 +148,19 @@ Reply FakeService::Impl::route_api(const Request& request, const QString& sub, b
         return featured(request);
     if (m == "GET" && sub == QLatin1String("event"))
         return events(request);
+    if (sub.startsWith(QLatin1String("featured/")) && m == "GET" && !sub.mid(9).contains('/'))
+        return featured_collection(sub.mid(9));
+    if (sub.startsWith(QLatin1String("event/"))) {
+        const QStringList parts = sub.mid(6).split('/');
+        if (m == "GET" && parts.size() == 1 && !parts[0].isEmpty())
+            return event_detail(request, parts[0]);
+        if (m == "GET" && parts.size() == 2 && parts[1] == QLatin1String("my-submission"))
+            return my_submission(request, parts[0]);
+        if (m == "POST" && parts.size() == 2 && parts[1] == QLatin1String("submission"))
+            return apply_event(request, parts[0]);
+        if (m == "PUT" && parts.size() == 2 && parts[0] == QLatin1String("submission"))
+            return modify_submission(request, parts[1]);
+    }
     if (m == "GET" && sub == QLatin1String("task/tmp_token/oss"))
         return oss_grant(request);
     if (m == "POST" && sub == QLatin1String("task"))
@@ -204,10 +217,12 @@ Reply FakeService::Impl::checkin(const Request& request) {
     if (id.isEmpty())
         return err;
     User& u = user(id);
+    roll_checkin_day(u);
     if (request.method == "POST") {
         if (u.today_checkin)
             return Reply::error(4000, QStringLiteral("already checked in today"));
         u.today_checkin = true;
+        u.checkin_day = utc_day();
         u.checkin_num = u.checkin_num >= 7 ? 1 : u.checkin_num + 1;
         u.balance += FakeService::checkin_reward;
         return Reply::ok(QJsonObject{
@@ -271,7 +286,8 @@ Reply FakeService::Impl::gallery(const Request& request) {
 
 Reply FakeService::Impl::oss_grant(const Request& request) {
     Reply err;
-    if (authorize(request, &err).isEmpty())
+    const QString user_id = authorize(request, &err);
+    if (user_id.isEmpty())
         return err;
     const QString format = request.query.hasQueryItem(QStringLiteral("format"))
                                ? request.query.queryItemValue(QStringLiteral("format"), QUrl::FullyDecoded)
@@ -310,6 +326,7 @@ Reply FakeService::Impl::oss_grant(const Request& request) {
         {"x_oss_signature_version", "OSS4-HMAC-SHA256"},
     };
     grants.append(grant);
+    grant_users.insert(key, user_id);
     return Reply::ok(QJsonObject{{"oss_token", grant}});
 }
 
@@ -344,6 +361,7 @@ void FakeService::set_checkin(const QString& user_id, int num, bool today_checki
     Impl::User& u = _d->user(user_id);
     u.checkin_num = num;
     u.today_checkin = today_checkin;
+    u.checkin_day = today_checkin ? _d->utc_day() : -1;
 }
 
 QList<QJsonObject> FakeService::grants() const { return _d->grants; }

@@ -31,10 +31,6 @@
         <source>LOC_PLACEHOLDER_EDIT</source>
         <translation>Rig, animate and place your models in a scene here.</translation>
     </message>
-    <message id="LOC_PLACEHOLDER_MINE">
-        <source>LOC_PLACEHOLDER_MINE</source>
-        <translation>Your models, collected images and bookmarks will appear here.</translation>
-    </message>
     <message id="LOC_WELCOME_TO_QUORB">
         <source>LOC_WELCOME_TO_QUORB</source>
         <translation>Welcome to Quorb</translation>

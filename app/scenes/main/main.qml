@@ -22,7 +22,7 @@ Main {
         list: [
             VxTabInfo {
                 name: "home"
-                page: "scenes/main/tab_placeholder_home"
+                page: "widgets/home/home"
                 page_type: VxTabInfo.DEFAULT
                 tab_item_info: VxTabItemInfo {
                     content: "LOC_TAB_HOME"
@@ -55,7 +55,7 @@ Main {
             },
             VxTabInfo {
                 name: "mine"
-                page: "scenes/main/tab_placeholder_mine"
+                page: "widgets/mine/mine"
                 page_type: VxTabInfo.DEFAULT
                 tab_item_info: VxTabItemInfo {
                     content: "LOC_TAB_MINE"

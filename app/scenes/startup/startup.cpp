@@ -26,8 +26,7 @@
 namespace {
 
 const QString kPreloadEvent = QStringLiteral("scene_preload");
-// The placement add-on's warm-up layout; until the add-on is built it fails to load, which the
-// preloader counts as done.
+// The placement add-on's warm-up layout (the Quick 3D types of the scene stage).
 const QString kPlacementWarmup = QStringLiteral("addons/Scenewright/widgets/edit_entity_view/ui_preload");
 
 const QString kTrackingDialog = QStringLiteral("dialog_tracking");

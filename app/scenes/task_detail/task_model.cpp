@@ -40,10 +40,6 @@ namespace {
 
 const char* const TEXTURE_PARAMS[] = {"texture_albedo", "texture_metallic", "texture_roughness", "texture_normal"};
 
-QVector4D color_vec(const QColor& c) {
-    return QVector4D(float(c.redF()), float(c.greenF()), float(c.blueF()), float(c.alphaF()));
-}
-
 // A Quick 3D texture over a picture (its pixels handed over as texture data).
 QObject* make_texture(QQmlEngine* engine, const QImage& image, QObject* owner) {
     if (image.isNull()) return nullptr;
@@ -165,7 +161,6 @@ void TaskModel::on_ready() {
     _image_bg = find("image_bg");
     _environment = find("world_environment");
     _light_setup = find("light_setup");
-    _sub_viewport = find("sub_viewport");
     _wrapper = vx::find_node<TaskController>(this, QStringLiteral("task_controller"));
     _gesture = vx::find_node<GestureHandler>(this, QStringLiteral("gesture_handler"));
     _actions = vx::find_node<TaskDetailNormalActions>(this, QStringLiteral("actions_wrapper"));
@@ -201,6 +196,7 @@ void TaskModel::on_ready() {
         for (const char* signal : {SIGNAL(rotationChanged()), SIGNAL(positionChanged()), SIGNAL(spring_lengthChanged())})
             connect(_spring_arm, signal, this, SLOT(update_ref_plane()));
     }
+    if (_camera) connect(_camera, SIGNAL(fieldOfViewChanged()), this, SLOT(update_ref_plane()));
     set_light_setup_index(_light_setup_index);
     set_is_downloading(_is_downloading);
     _env_color = Qt::white;
@@ -246,7 +242,7 @@ QCoro::Task<> TaskModel::init_data(QVariantMap params) {
         picture = QImage(path);
     }
     if (!picture.isNull()) {
-        set_image_bg_tex(picture, path);
+        set_image_bg_tex(picture);
         ReportHandler::inst()->event_by_name(ReportHandler::ENTER,
                                              QStringLiteral("detail_with_%1").arg(path.isEmpty() ? QString() : QFileInfo(path).fileName()),
                                              {{QStringLiteral("task_id"), params.value(QStringLiteral("task_id")).toString()}});
@@ -607,8 +603,7 @@ QColor TaskModel::average_color(const QImage& image) {
     return QColor::fromRgbF(float(r / 16), float(g / 16), float(b / 16), 1.0f);
 }
 
-void TaskModel::set_image_bg_tex(const QImage& texture, const QString& resource_path) {
-    Q_UNUSED(resource_path)
+void TaskModel::set_image_bg_tex(const QImage& texture) {
     _show_ref_plane = false;
     vx3d::set_visible(_ref_plane, false);
     vx3d::set_visible(_image_bg, true);

@@ -134,8 +134,8 @@ public:
 
     // --- stage ---
     Q_INVOKABLE void _on_change_light();
-    // The picture background; `resource_path` names a built-in picture (empty for a photo).
-    void set_image_bg_tex(const QImage& texture, const QString& resource_path = QString());
+    // The picture background: shown behind the model, it also lights it.
+    void set_image_bg_tex(const QImage& texture);
     static QColor average_color(const QImage& image);
     void _set_reflection(QObject* mesh);
     Q_INVOKABLE void update_ref_plane();
@@ -193,7 +193,7 @@ private:
     quint64 _load_generation = 0;
 
     QPointer<QObject> _model_world, _spring_arm, _camera, _camera_ref, _ref_plane, _image_bg, _environment,
-        _light_setup, _sub_viewport;
+        _light_setup;
     QPointer<TaskController> _wrapper;
     QPointer<GestureHandler> _gesture;
     QPointer<TaskDetailNormalActions> _actions;

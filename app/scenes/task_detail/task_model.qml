@@ -100,7 +100,9 @@ TaskModel {
                 id: camera3d
                 objectName: "camera_3d"
                 z: springArm.spring_length
-                fieldOfView: 50
+                // At least 50 degrees high and 30 wide, so the model keeps its width on a tall
+                // phone and its height on a tablet.
+                fieldOfView: Math.max(50, 2 * Math.atan(Math.tan(15 * Math.PI / 180) * view.height / Math.max(1, view.width)) * 180 / Math.PI)
                 clipNear: 0.05
                 clipFar: 100
             }

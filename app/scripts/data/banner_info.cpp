@@ -1,25 +1,24 @@
 #include "scripts/data/banner_info.h"
 
-#include <QStringList>
-
-BannerInfo::BannerInfo(QObject* parent) : QObject(parent) {}
-
-BannerInfo::BannerInfo(const QVariantMap& data, QObject* parent) : QObject(parent) {
-    for (const char* key : {"title", "description", "icon", "type", "entry"}) {
-        const QString name = QString::fromLatin1(key);
-        if (data.contains(name)) setProperty(key, data.value(name).toString());
-    }
+BannerInfo::BannerInfo(const QVariantMap& d, QObject* parent) : QObject(parent) {
+    auto text = [&](const char* key, QString& field) {
+        if (d.contains(QLatin1String(key))) field = d.value(QLatin1String(key)).toString();
+    };
+    text("title", title);
+    text("description", description);
+    text("icon", icon);
+    text("type", type);
+    text("entry", entry);
 }
 
-QString BannerInfo::inner_page(const QString& entry) { return entry.split(QLatin1Char('?')).value(0); }
-
-QVariantMap BannerInfo::inner_params(const QString& entry) {
-    QVariantMap params;
+BannerInfo::InnerLink BannerInfo::parse_inner_link(const QString& entry) {
     const QStringList pieces = entry.split(QLatin1Char('?'));
-    if (pieces.size() < 2) return params;
-    for (const QString& pair : pieces.at(1).split(QLatin1Char('&'))) {
+    InnerLink link;
+    link.page_name = pieces.value(0);
+    if (pieces.size() < 2) return link;
+    for (const QString& pair : pieces[1].split(QLatin1Char('&'))) {
         const QStringList kv = pair.split(QLatin1Char('='));
-        if (kv.size() == 2) params.insert(kv.at(0), kv.at(1));
+        if (kv.size() == 2) link.params.insert(kv[0], kv[1]);
     }
-    return params;
+    return link;
 }

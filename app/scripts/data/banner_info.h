@@ -5,10 +5,10 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// What a home row shows and does: a title, a second line, an icon (a web address or an app
-// resource), and its action: "link" opens `entry` as an outside address, "inner" opens the page
-// of the inner link `entry` ("<page name>[?key=value&...]"), anything else does nothing.
-// Layouts declare it in place; from a dictionary it copies the keys that name its fields.
+// What a home news row shows and does: a title (a "LOC_" key or text), a second line, an icon
+// (a web address or an app resource) and an action: "link" opens `entry` in the browser, "inner"
+// opens the app page an inner link names, "scheme" and anything else do nothing. Layouts edit it;
+// built from a dictionary it copies the keys that name a field.
 class BannerInfo : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -19,20 +19,19 @@ class BannerInfo : public QObject {
     Q_PROPERTY(QString entry MEMBER entry NOTIFY changed)
 
 public:
-    explicit BannerInfo(QObject* parent = nullptr);
+    explicit BannerInfo(QObject* parent = nullptr) : QObject(parent) {}
     explicit BannerInfo(const QVariantMap& data, QObject* parent = nullptr);
 
-    QString title;
-    QString description;
-    QString icon;
-    QString type;
-    QString entry;
+    QString title, description, icon, type, entry;
 
-    // An inner link split into its page name and parameters: only pairs of exactly one key and
-    // one value count, a later key replaces an earlier one, and anything after a second "?" is
-    // dropped.
-    static QString inner_page(const QString& entry);
-    static QVariantMap inner_params(const QString& entry);
+    // An inner link "<page name>[?k=v&k=v]": the page name (before the first "?") and the
+    // parameters of the pairs that split into exactly two pieces at "=" (a later key wins).
+    // Nothing is decoded or trimmed; what follows a second "?" is ignored.
+    struct InnerLink {
+        QString page_name;
+        QVariantMap params;
+    };
+    static InnerLink parse_inner_link(const QString& entry);
 
 signals:
     void changed();

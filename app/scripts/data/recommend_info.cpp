@@ -1,8 +1,19 @@
 #include "scripts/data/recommend_info.h"
 
 #include "scripts/utils/util_str.h"
+#include "widgets/list/list_item_protocol.h"
 
-RecommendInfo::RecommendInfo(const QVariantMap& d) {
+namespace {
+// The lists build collection cards through this factory.
+[[maybe_unused]] const bool registered = [] {
+    ListItemProtocol::register_record_factory(QStringLiteral("RecommendInfo"), [](const QVariantMap& entry, QObject* parent) {
+        return static_cast<QObject*>(new RecommendInfo(entry, parent));
+    });
+    return true;
+}();
+} // namespace
+
+RecommendInfo::RecommendInfo(const QVariantMap& d, QObject* parent) : QObject(parent) {
     auto text = [&](const char* key, QString& field) {
         if (d.contains(QLatin1String(key))) field = d.value(QLatin1String(key)).toString();
     };

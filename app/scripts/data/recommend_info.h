@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
 // One recommended collection of the recommendations file: a poster with a preview video, a
 // header video for its page and the content-network file of its images. Built from the
-// collection's entry, copying the keys that name a field.
-struct RecommendInfo {
+// collection's entry, copying the keys that name a field; the lists build it through the
+// record factory "RecommendInfo".
+class RecommendInfo : public QObject {
+    Q_OBJECT
+public:
+    explicit RecommendInfo(const QVariantMap& data = {}, QObject* parent = nullptr);
+
     QString rid;
     QString title;
     bool is_group = false;
@@ -19,10 +25,6 @@ struct RecommendInfo {
     QVariantMap detail_video_poster_thumb;
     QString detail_images;
 
-    RecommendInfo() = default;
-    explicit RecommendInfo(const QVariantMap& data);
-    bool operator==(const RecommendInfo& other) const = default;
-
     // Download-cache ids of the collection's files.
     QString card_poster_id() const;
     QString card_video_id() const;
@@ -32,5 +34,3 @@ struct RecommendInfo {
     // Whether a video source is a URL (else a local path).
     static bool is_url(const QString& source);
 };
-
-Q_DECLARE_METATYPE(RecommendInfo)

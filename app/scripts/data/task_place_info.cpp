@@ -1,6 +1,7 @@
 #include "scripts/data/task_place_info.h"
 
 #include "scripts/utils/util_comm.h"
+#include "widgets/list/list_item_protocol.h"
 
 #include <cmath>
 
@@ -18,6 +19,16 @@ bool take_list(QVariantList& field, const QVariant& value) {
     field = next;
     return changed;
 }
+
+// The saved-scene lists build their records through this factory.
+[[maybe_unused]] const bool registered = [] {
+    ListItemProtocol::register_record_factory(QStringLiteral("TaskPlaceInfo"), [](const QVariantMap& entry, QObject* parent) {
+        auto* info = new TaskPlaceInfo(parent);
+        info->update_data(entry);
+        return static_cast<QObject*>(info);
+    });
+    return true;
+}();
 
 } // namespace
 

@@ -45,6 +45,7 @@ enum ListType {
     EDIT_SELECT_MARKS,
     EDIT_MARKS,
     EVENTS,
+    FEATURED_COLLECTION, // the works of one featured collection (featured_detail)
 };
 Q_ENUM_NS(ListType)
 

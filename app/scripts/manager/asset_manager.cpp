@@ -75,6 +75,7 @@ QString encoding_of(const VxResponse& response) {
 // has ended, the path (or empty text) they all receive. Shared by the callers, not owned by the
 // manager, so the waiting callers are resumed even when a private manager is freed meanwhile.
 struct AssetManager::Flight {
+    QString url;
     AioPromisePtr promise;
     bool done = false;
     QString result;
@@ -203,9 +204,18 @@ QCoro::Task<QString> AssetManager::aio_download(QString url, QString id, AssetTy
     if (url.isEmpty()) co_return QString();
 
     std::shared_ptr<Flight> flight = _in_flight.value(save_to);
+    // Another address for the same file (a record whose picture changed meanwhile) must not get
+    // the old picture: wait for that download to end, then fetch this one over it.
+    while (flight && flight->url != info.url) {
+        const QPointer<AssetManager> self(this);
+        co_await FlightAwaiter(flight);
+        if (!self) co_return QString();
+        flight = _in_flight.value(save_to);
+    }
     const bool leader = !flight;
     if (leader) {
         flight = std::make_shared<Flight>();
+        flight->url = info.url;
         // Files are stored as sent: ask for no transfer encoding (a compressed answer is still
         // decoded before writing, for servers that ignore the request).
         flight->promise = AioNetwork::cdn_promise(

@@ -43,12 +43,6 @@ public:
     // Whether a source is a URL the app downloads: http or https with a host.
     static bool is_web_url(const QString& source);
 
-    // The built-in background thumbnails: the pictures of the packaged folder
-    // "assets/imgs/background" whose names begin with "thumbnail" and end in jpg, jpeg, png or
-    // webp (in any case), in listing order, as "qrc:/assets/imgs/background/<name>". A missing
-    // folder gives none. `folder` is for tests.
-    static QStringList load_all_background_images_thumbnail_path(const QString& folder = QString());
-
     // --- models and pictures (util_io_models.cpp) ---
     enum GlbError { GLB_OK = 0, GLB_FAILED = 1 };
     // The scene root (owned by the callback, nullptr on failure), the error code and, on
@@ -75,6 +69,11 @@ public:
     static QRect get_content_bounds(const QImage& image);
     // face count x 60 plus texture size squared x 4 bytes; negatives count as 0.
     static qint64 estimate_memory_usage_bytes(qint64 face_count, qint64 texture_size);
+    // The built-in background thumbnails: the pictures of the packaged folder
+    // "assets/imgs/background" whose names begin with "thumbnail" and end in jpg, jpeg, png or
+    // webp (in any case), in listing order, as "qrc:/assets/imgs/background/<name>". A missing
+    // folder gives none. `folder` is for tests.
+    static QStringList load_all_background_images_thumbnail_path(const QString& folder = QString());
 
     // --- dialogs over the modal layer (util_io_dialogs.cpp) ---
     // The modal layer: the node "VxModalLayer" directly under a window's scene root; nullptr

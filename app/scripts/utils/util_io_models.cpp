@@ -8,7 +8,6 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPointer>
@@ -70,24 +69,34 @@ std::shared_ptr<const VxMeshData> UtilIO::create_wireframe_mesh(const std::share
     lines->min = mesh->min;
     lines->max = mesh->max;
     if (mesh->primitive != VxMeshData::Triangles || mesh->vertex_count == 0) return lines;
-    QList<quint32> out;
+    // Six ends a triangle, written straight into the index bytes (this runs on the GUI thread).
+    qsizetype total = 0;
+    for (const VxMeshData::Surface& s : mesh->surfaces) total += qsizetype(s.index_count / 3) * 6;
+    lines->indices = QByteArray(total * qsizetype(sizeof(quint32)), Qt::Uninitialized);
+    auto* out = reinterpret_cast<quint32*>(lines->indices.data());
+    quint32 written = 0;
     const quint32* indices = mesh->index_data();
     for (const VxMeshData::Surface& s : mesh->surfaces) {
         const quint32 triangles = s.index_count / 3;
         if (triangles == 0) continue;
         VxMeshData::Surface line;
-        line.index_offset = quint32(out.size());
+        line.index_offset = written;
         line.material = s.material;
         line.min = s.min;
         line.max = s.max;
-        for (quint32 t = 0; t < triangles; ++t) {
-            const quint32* tri = indices + s.index_offset + t * 3;
-            out << tri[0] << tri[1] << tri[1] << tri[2] << tri[2] << tri[0];
+        const quint32* tri = indices + s.index_offset;
+        for (quint32 t = 0; t < triangles; ++t, tri += 3, out += 6) {
+            out[0] = tri[0];
+            out[1] = tri[1];
+            out[2] = tri[1];
+            out[3] = tri[2];
+            out[4] = tri[2];
+            out[5] = tri[0];
         }
-        line.index_count = quint32(out.size()) - line.index_offset;
+        written += triangles * 6;
+        line.index_count = triangles * 6;
         lines->surfaces.append(line);
     }
-    lines->indices = QByteArray(reinterpret_cast<const char*>(out.constData()), qsizetype(out.size() * sizeof(quint32)));
     return lines;
 }
 
@@ -123,4 +132,3 @@ qint64 UtilIO::estimate_memory_usage_bytes(qint64 face_count, qint64 texture_siz
     texture_size = std::max<qint64>(texture_size, 0);
     return face_count * 60 + texture_size * texture_size * 4;
 }
-

@@ -42,9 +42,12 @@ QString UtilStr::format_number(qint64 number) {
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
+QString UtilStr::md5_hex(const QString& text) {
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
 QString UtilStr::img_cache_id(const QString& url) {
     const QByteArray encoded = QUrl::toPercentEncoding(url);
     if (encoded.size() <= IMG_ID_MAX_ENCODED) return QStringLiteral("img_") + QString::fromLatin1(encoded);
-    return QStringLiteral("img_")
-           + QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex());
+    return QStringLiteral("img_") + md5_hex(url);
 }

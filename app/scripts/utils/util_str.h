@@ -26,6 +26,8 @@ public:
 
     // The last path segment with the query removed.
     static QString last_segment(const QString& url);
+    // The MD5 of the text's UTF-8 bytes in lower-case hex (32 characters).
+    static QString md5_hex(const QString& text);
     // The download-cache id of a picture by its URL: "img_" and the URL percent-encoded as one
     // path component (so it stays one file name), or the URL's MD5 in hex when that encoding
     // is longer than IMG_ID_MAX_ENCODED bytes. One URL always gives the same id.

@@ -15,6 +15,7 @@ Item {
     Row {
         id: row
         anchors.verticalCenter: parent.verticalCenter
+        leftPadding: 8
         spacing: 6
         Item {
             id: coin

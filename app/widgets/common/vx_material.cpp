@@ -42,7 +42,10 @@ void VxMaterial::set_shader_parameter(const QString& name, const QVariant& value
     else if (name == QLatin1String("noise_scale")) set_noise_scale(value.toReal());
     else if (name == QLatin1String("noise_intensity")) set_noise_intensity(value.toReal());
     else if (name == QLatin1String("frosted_color")) set_frosted_color(value.value<QColor>());
-    else _extra.insert(name, value);
+    else if (name == QLatin1String("normal_tex")) {
+        _normal_tex = value.value<QImage>();
+        emit changed();
+    } else _extra.insert(name, value);
 }
 
 QVariant VxMaterial::get_shader_parameter(const QString& name) const {
@@ -50,5 +53,6 @@ QVariant VxMaterial::get_shader_parameter(const QString& name) const {
     if (name == QLatin1String("noise_scale")) return _noise_scale;
     if (name == QLatin1String("noise_intensity")) return _noise_intensity;
     if (name == QLatin1String("frosted_color")) return _frosted_color;
+    if (name == QLatin1String("normal_tex")) return _normal_tex;
     return _extra.value(name);
 }

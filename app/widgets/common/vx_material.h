@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QSizeF>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// The look a VxTexture draws its picture with: rounded corners ("rounded", the covers' shader)
-// or the frosted glass of placeholders ("frosted_glass"). A material may be shared by several
-// textures; each redraws when it changes. Parameters the shaders do not use (the covers'
-// "normal_tex", "base_size", "t_size") are kept, so callers can pass them uniformly.
+// The look a VxTexture draws its picture with: rounded corners ("rounded", the covers' shader),
+// the frosted glass of placeholders ("frosted_glass"), or the featured covers' light through a
+// normal map ("featured_light": the parameter "normal_tex", a QImage, and the global
+// CoverOffset). A material may be shared by several textures; each redraws when it changes.
+// Parameters the shaders do not use ("base_size", "t_size") are kept, so callers can pass them
+// uniformly.
 class VxMaterial : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -19,7 +22,7 @@ class VxMaterial : public QObject {
     Q_PROPERTY(qreal noise_intensity READ noise_intensity WRITE set_noise_intensity NOTIFY changed)
     Q_PROPERTY(QColor frosted_color READ frosted_color WRITE set_frosted_color NOTIFY changed)
 public:
-    enum Shader { ROUNDED, FROSTED_GLASS };
+    enum Shader { ROUNDED, FROSTED_GLASS, NORMAL_LIGHT };
     Q_ENUM(Shader)
 
     explicit VxMaterial(QObject* parent = nullptr) : QObject(parent) {}
@@ -41,6 +44,8 @@ public:
     // A shader parameter by name: the named properties above, or kept for the caller.
     Q_INVOKABLE void set_shader_parameter(const QString& name, const QVariant& value);
     Q_INVOKABLE QVariant get_shader_parameter(const QString& name) const;
+    // The normal map of NORMAL_LIGHT ("normal_tex"); a null image draws the picture unlit.
+    QImage normal_tex() const { return _normal_tex; }
 
 signals:
     void changed();
@@ -52,4 +57,5 @@ private:
     qreal _noise_intensity = 0.6;
     QColor _frosted_color = QColor::fromRgbF(0.9f, 0.9f, 0.9f, 0.5f);
     QVariantMap _extra;
+    QImage _normal_tex;
 };

@@ -1,5 +1,6 @@
 #include "widgets/common/vx_texture.h"
 
+#include "widgets/common/cover_offset.h"
 #include "widgets/common/vx_material.h"
 
 #include <QQuickWindow>
@@ -19,16 +20,28 @@ struct Params {
     float noise_intensity = 0.6f;
     QRectF rect;
     QColor frost;
+    float cover_offset = 0;  // the light shader's
+    bool has_normal = false;
 };
+
+enum class Kind { ROUNDED, FROSTED, LIGHT };
+
+Kind kind_of(const VxMaterial* m) {
+    switch (m->shader()) {
+    case VxMaterial::FROSTED_GLASS: return Kind::FROSTED;
+    case VxMaterial::NORMAL_LIGHT: return Kind::LIGHT;
+    default: return Kind::ROUNDED;
+    }
+}
 
 class TextureMaterial : public QSGMaterial {
 public:
     // The shaders round the corners from the item's own coordinates, so the geometry must not be
     // merged (merging moves vertices into the batch's coordinates).
-    explicit TextureMaterial(bool frosted) : _frosted(frosted) { setFlag(Blending | RequiresFullMatrix); }
+    explicit TextureMaterial(Kind kind) : _kind(kind) { setFlag(Blending | RequiresFullMatrix); }
     QSGMaterialType* type() const override {
-        static QSGMaterialType rounded, frosted;
-        return _frosted ? &frosted : &rounded;
+        static QSGMaterialType rounded, frosted, light;
+        return _kind == Kind::FROSTED ? &frosted : _kind == Kind::LIGHT ? &light : &rounded;
     }
     QSGMaterialShader* createShader(QSGRendererInterface::RenderMode) const override;
     int compare(const QSGMaterial* other) const override {
@@ -37,18 +50,24 @@ public:
     }
 
     QSGTexture* texture = nullptr;
+    QSGTexture* normal = nullptr; // the light shader's normal map, or a flat 1x1 one
     Params params;
 
 private:
-    bool _frosted;
+    Kind _kind;
 };
 
 class TextureShader : public QSGMaterialShader {
 public:
-    explicit TextureShader(bool frosted) {
+    explicit TextureShader(Kind kind) : _kind(kind) {
+        if (kind == Kind::LIGHT) {
+            setShaderFileName(VertexStage, QStringLiteral(":/assets/shaders/featured_light.vert.qsb"));
+            setShaderFileName(FragmentStage, QStringLiteral(":/assets/shaders/featured_light.frag.qsb"));
+            return;
+        }
         setShaderFileName(VertexStage, QStringLiteral(":/assets/shaders/vx_texture.vert.qsb"));
-        setShaderFileName(FragmentStage, frosted ? QStringLiteral(":/assets/shaders/frosted_glass.frag.qsb")
-                                                 : QStringLiteral(":/assets/shaders/vx_rounded.frag.qsb"));
+        setShaderFileName(FragmentStage, kind == Kind::FROSTED ? QStringLiteral(":/assets/shaders/frosted_glass.frag.qsb")
+                                                               : QStringLiteral(":/assets/shaders/vx_rounded.frag.qsb"));
     }
     bool updateUniformData(RenderState& state, QSGMaterial* next, QSGMaterial*) override {
         QByteArray* buf = state.uniformData();
@@ -68,33 +87,50 @@ public:
         memcpy(buf->data() + 80, rect, 16);
         const float frost[4] = {p.frost.redF(), p.frost.greenF(), p.frost.blueF(), p.frost.alphaF()};
         memcpy(buf->data() + 96, frost, 16);
+        if (_kind == Kind::LIGHT) {
+            const float light[4] = {p.cover_offset, p.has_normal ? 1.0f : 0.0f, 0, 0};
+            memcpy(buf->data() + 112, light, 16);
+        }
         return true;
     }
     void updateSampledImage(RenderState& state, int binding, QSGTexture** texture, QSGMaterial* next,
                             QSGMaterial*) override {
-        if (binding != 1) return;
         auto* m = static_cast<TextureMaterial*>(next);
-        if (m->texture) m->texture->commitTextureOperations(state.rhi(), state.resourceUpdateBatch());
-        *texture = m->texture;
+        QSGTexture* t = binding == 1 ? m->texture : binding == 2 ? m->normal : nullptr;
+        if (!t) return;
+        t->commitTextureOperations(state.rhi(), state.resourceUpdateBatch());
+        *texture = t;
     }
+
+private:
+    Kind _kind;
 };
 
 QSGMaterialShader* TextureMaterial::createShader(QSGRendererInterface::RenderMode) const {
-    return new TextureShader(_frosted);
+    return new TextureShader(_kind);
 }
 
-// The material path: a textured quad that owns its texture.
+// The material path: a textured quad that owns its textures.
 class MaterialNode : public QSGGeometryNode {
 public:
-    explicit MaterialNode(bool frosted)
-        : _geometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 4), _material(frosted), frosted(frosted) {
+    explicit MaterialNode(Kind kind)
+        : _geometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 4), _material(kind), kind(kind) {
         setGeometry(&_geometry);
         setMaterial(&_material);
     }
-    ~MaterialNode() override { delete _material.texture; }
+    ~MaterialNode() override {
+        delete _material.texture;
+        delete _material.normal;
+    }
     void set_texture(QSGTexture* texture) {
         delete _material.texture;
         _material.texture = texture;
+        markDirty(DirtyMaterial);
+    }
+    void set_normal(QSGTexture* texture, qint64 key) {
+        delete _material.normal;
+        _material.normal = texture;
+        normal_key = key;
         markDirty(DirtyMaterial);
     }
     QSGTexture* texture() const { return _material.texture; }
@@ -109,7 +145,8 @@ public:
 
     QSGGeometry _geometry;
     TextureMaterial _material;
-    bool frosted;
+    Kind kind;
+    qint64 normal_key = -1; // the cache key of the normal map uploaded, 0 for the flat one
 };
 
 bool is_software(const QQuickWindow* w) {
@@ -141,10 +178,23 @@ void VxTexture::set_material(VxMaterial* material) {
     if (_material == material) return;
     if (_material_connection) disconnect(_material_connection);
     _material = material;
-    if (material) _material_connection = connect(material, &VxMaterial::changed, this, &QQuickItem::update);
+    if (material) {
+        _material_connection = connect(material, &VxMaterial::changed, this, [this] {
+            _follow_cover_offset();
+            update();
+        });
+    }
+    _follow_cover_offset();
     _image_dirty = true; // the node kind may change: upload again
     update();
     emit material_changed();
+}
+
+void VxTexture::_follow_cover_offset() {
+    const bool lit = _material && _material->shader() == VxMaterial::NORMAL_LIGHT;
+    if (lit == bool(_offset_connection)) return;
+    if (lit) _offset_connection = connect(CoverOffset::inst(), &CoverOffset::value_changed, this, &QQuickItem::update);
+    else disconnect(_offset_connection);
 }
 
 void VxTexture::geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) {
@@ -176,7 +226,7 @@ QSGNode* VxTexture::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         return nullptr;
     }
     const bool use_material = _material && !is_software(window());
-    const bool frosted = use_material && _material->shader() == VxMaterial::FROSTED_GLASS;
+    const Kind kind = use_material ? kind_of(_material) : Kind::ROUNDED;
     QRectF target, source;
     place(_image.size(), size(), _fill_mode, &target, &source);
 
@@ -199,9 +249,9 @@ QSGNode* VxTexture::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     }
 
     auto* node = dynamic_cast<MaterialNode*>(old);
-    if (!node || node->frosted != frosted) {
+    if (!node || node->kind != kind) {
         delete old;
-        node = new MaterialNode(frosted);
+        node = new MaterialNode(kind);
         _image_dirty = true;
     }
     if (_image_dirty) {
@@ -219,6 +269,19 @@ QSGNode* VxTexture::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     p.noise_intensity = float(_material->noise_intensity());
     p.rect = target;
     p.frost = _material->frosted_color();
+    if (kind == Kind::LIGHT) {
+        const QImage normal = _material->normal_tex();
+        const qint64 key = normal.isNull() ? 0 : normal.cacheKey();
+        if (node->normal_key != key) {
+            QImage flat(1, 1, QImage::Format_RGB32);
+            flat.fill(QColor(128, 128, 255));
+            QSGTexture* t = window()->createTextureFromImage(normal.isNull() ? flat : normal);
+            t->setFiltering(QSGTexture::Linear);
+            node->set_normal(t, key);
+        }
+        p.has_normal = !normal.isNull();
+        p.cover_offset = float(CoverOffset::inst()->value());
+    }
     node->set_params(p);
     return node;
 }

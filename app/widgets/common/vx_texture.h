@@ -8,7 +8,8 @@
 class VxMaterial;
 
 // A picture on the canvas: a QImage uploaded once per change and drawn scaled into the item.
-// With a material it is drawn through that material's shader (rounded corners, frosted glass);
+// With a material it is drawn through that material's shader (rounded corners, frosted glass,
+// the featured covers' light);
 // without one, or on the software renderer, as a plain image node.
 class VxTexture : public QQuickItem {
     Q_OBJECT
@@ -53,6 +54,9 @@ private:
     QImage _image;
     bool _image_dirty = false;
     FillMode _fill_mode = STRETCH;
+    void _follow_cover_offset();
+
     QPointer<VxMaterial> _material;
     QMetaObject::Connection _material_connection;
+    QMetaObject::Connection _offset_connection; // redraws as the featured light swings
 };

@@ -5,6 +5,7 @@ import Quorb
 // it, and the generate button with its price. Closed (zero height) until the generate-image
 // toggle opens it.
 CreateImgWidget {
+    objectName: "CreateImgWidget"
     id: panel
     width: 702
     height: 0
@@ -32,7 +33,7 @@ CreateImgWidget {
                 width: parent.width - 2 * VxTheme.space_m
                 height: parent.height - 96
                 font_size: VxTheme.font_body
-                placeholder_text: "LOC_PROMPT_PLACEHOLDER"
+                placeholder_text: qsTrId("LOC_PROMPT_PLACEHOLDER")
             }
             Row {
                 x: VxTheme.space_m
@@ -41,7 +42,7 @@ CreateImgWidget {
                 spacing: VxTheme.space_s
                 VxButton {
                     objectName: "BtnModel"
-                    btn_size: VxBtnConstants.SMALL
+                    btn_size: VxBtnConstants.MINI
                     btn_color: VxBtnConstants.GRAY
                     fit_content: true
                     font_size: VxTheme.font_small
@@ -51,8 +52,8 @@ CreateImgWidget {
                 VxButton {
                     objectName: "BtnTPose"
                     toggle_mode: true
-                    btn_size: VxBtnConstants.SMALL
-                    btn_color: VxBtnConstants.GRAY_BORDER
+                    btn_size: VxBtnConstants.MINI
+                    btn_color: VxBtnConstants.GRAY
                     fit_content: true
                     font_size: VxTheme.font_small
                     left_icon: "qrc:/assets/icons/t_pose.svg"
@@ -69,9 +70,11 @@ CreateImgWidget {
             content: "LOC_GENERATE"
             btn_name: "btn_generate_image"
         }
-        CreditView {
-            objectName: "CreditView"
-            is_price: true
-        }
+    }
+    // The price, moved into the create button; centred in whatever holds it.
+    CreditView {
+        objectName: "CreditView"
+        is_price: true
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
     }
 }

@@ -141,7 +141,7 @@ ImgCreateTaskWidget {
             VxButton {
                 objectName: "BtnRoll"
                 width: (parent.width - 2 * parent.spacing) / 3
-                btn_size: VxBtnConstants.SMALL
+                btn_size: VxBtnConstants.MINI
                 btn_color: VxBtnConstants.GRAY
                 font_size: VxTheme.font_small
                 left_icon: "qrc:/assets/icons/roll.svg"
@@ -152,7 +152,7 @@ ImgCreateTaskWidget {
                 objectName: "BtnGenerateImage"
                 width: (parent.width - 2 * parent.spacing) / 3
                 toggle_mode: true
-                btn_size: VxBtnConstants.SMALL
+                btn_size: VxBtnConstants.MINI
                 btn_color: VxBtnConstants.GRAY
                 font_size: VxTheme.font_small
                 left_icon: "qrc:/assets/icons/sparkle.svg"
@@ -162,7 +162,7 @@ ImgCreateTaskWidget {
             VxButton {
                 objectName: "BtnSetting"
                 width: (parent.width - 2 * parent.spacing) / 3
-                btn_size: VxBtnConstants.SMALL
+                btn_size: VxBtnConstants.MINI
                 btn_color: VxBtnConstants.GRAY
                 font_size: VxTheme.font_small
                 left_icon: "qrc:/assets/icons/settings.svg"
@@ -179,10 +179,13 @@ ImgCreateTaskWidget {
             content: "LOC_CREATE"
             btn_name: "btn_create_bty_image"
         }
-        CreditView {
-            objectName: "CreditView"
-            is_price: true
-        }
+    }
+
+    // The price, moved into the create button; centred in whatever holds it.
+    CreditView {
+        objectName: "CreditView"
+        is_price: true
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
     }
 
     AnimationPlayer {

@@ -140,17 +140,16 @@ ImgCreateTaskWidget {
 
         }
 
-        Column {
+        Item {
             width: parent.width - 352 - parent.spacing
             height: parent.height
-            spacing: VxTheme.space_s
             Column {
                 width: parent.width
                 spacing: VxTheme.space_s
                 VxButton {
                     objectName: "BtnRoll"
                     width: parent.width
-                    btn_size: VxBtnConstants.SMALL
+                    btn_size: VxBtnConstants.MINI
                     btn_color: VxBtnConstants.GRAY
                     font_size: VxTheme.font_small
                     left_icon: "qrc:/assets/icons/roll.svg"
@@ -161,7 +160,7 @@ ImgCreateTaskWidget {
                     objectName: "BtnGenerateImage"
                     width: parent.width
                     toggle_mode: true
-                    btn_size: VxBtnConstants.SMALL
+                    btn_size: VxBtnConstants.MINI
                     btn_color: VxBtnConstants.GRAY
                     font_size: VxTheme.font_small
                     left_icon: "qrc:/assets/icons/sparkle.svg"
@@ -171,7 +170,7 @@ ImgCreateTaskWidget {
                 VxButton {
                     objectName: "BtnSetting"
                     width: parent.width
-                    btn_size: VxBtnConstants.SMALL
+                    btn_size: VxBtnConstants.MINI
                     btn_color: VxBtnConstants.GRAY
                     font_size: VxTheme.font_small
                     left_icon: "qrc:/assets/icons/settings.svg"
@@ -180,22 +179,23 @@ ImgCreateTaskWidget {
                 }
             }
 
-            Item { width: 1; height: parent.height - 6 * 64 }
             VxButton {
                 objectName: "BtnCreate"
+                anchors.bottom: parent.bottom
                 width: parent.width
                 btn_size: VxBtnConstants.LARGE
                 btn_color: VxBtnConstants.COLORFUL
                 content: "LOC_CREATE"
                 btn_name: "btn_create_bty_image"
             }
-            CreditView {
-                objectName: "CreditView"
-                is_price: true
-            }
         }
+    }
 
-        }
+    // The price, moved into the create button; centred in whatever holds it.
+    CreditView {
+        objectName: "CreditView"
+        is_price: true
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
     }
 
     AnimationPlayer {

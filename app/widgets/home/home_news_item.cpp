@@ -4,72 +4,82 @@
 #include "prefab/vx_route.h"
 #include "scripts/data/task_info.h"
 #include "scripts/manager/asset_manager.h"
+#include "widgets/common/vx_cover.h"
 #include "widgets/common/vx_label.h"
-#include "widgets/common/vx_skin.h"
+#include "widgets/event/event_asset_folder.h"
 
-#include <QDateTime>
+#include <QImage>
 #include <QUrl>
 
-HomeNewsItem::HomeNewsItem(QQuickItem* parent) : VxBtnBase(parent) {}
-
-void HomeNewsItem::componentComplete() {
-    VxBtnBase::componentComplete();
-    if (!vx::has_named_child(this, QStringLiteral("LabelTitle"))) vx::build_skin(this, SKIN_RES);
-}
+HomeNewsItem::HomeNewsItem(QQuickItem* parent) : VxBtnBase(parent), _assets(new AssetManager(this)) {}
 
 void HomeNewsItem::set_info(BannerInfo* info) {
+    if (_info == info) return;
     _info = info;
-    if (is_ready()) _show();
     emit info_changed();
+    if (is_ready()) _show();
 }
 
-void HomeNewsItem::on_ready() {
-    _icon = vx::find_node<QQuickItem>(this, QStringLiteral("TextureIcon"));
-    _title = vx::find_node<VxLabel>(this, QStringLiteral("LabelTitle"));
-    _content = vx::find_node<VxLabel>(this, QStringLiteral("LabelContent"));
-    _show();
+QString HomeNewsItem::icon_id(int index, const QString& url) {
+    return QStringLiteral("%1_%2").arg(index).arg(EventAssetFolder::url_hash(url));
 }
+
+void HomeNewsItem::on_ready() { _show(); }
 
 void HomeNewsItem::_show() {
     if (!_info) return;
-    if (_title) _title->set_text(_info->title);
-    if (_content) {
-        _content->set_text(_info->description);
-        _content->setVisible(!_info->description.isEmpty());
+    if (auto* title = findChild<VxLabel*>(QStringLiteral("LabelTitle"))) title->set_text(_info->title);
+    if (auto* content = findChild<VxLabel*>(QStringLiteral("LabelContent"))) {
+        content->set_text(_info->description);
+        content->setVisible(!_info->description.isEmpty());
     }
-    if (_info->icon.contains(QLatin1String("http"))) {
-        _download_icon(_info->icon);
-    } else if (!_info->icon.isEmpty() && _icon) {
-        const QString icon = _info->icon;
-        _icon->setProperty("source", icon.startsWith(QLatin1String("qrc:")) ? QUrl(icon) : QUrl(QStringLiteral("qrc:/") + icon));
-    }
+    const QString icon = _info->icon;
+    if (icon.contains(QLatin1String("http"))) _load_icon(icon);
+    else if (VxCover::is_resource(icon)) _set_icon(QUrl(QStringLiteral("qrc") + VxCover::resource_file(icon)));
+    else if (icon.startsWith(QLatin1String("assets/"))) _set_icon(QUrl(QStringLiteral("qrc:/") + icon));
 }
 
-QCoro::Task<> HomeNewsItem::_download_icon(QString url) {
+void HomeNewsItem::_set_icon(const QUrl& source) {
+    if (QObject* view = findChild<QObject*>(QStringLiteral("TextureIcon"))) view->setProperty("source", source);
+    ++_icons_shown;
+    emit icon_shown();
+}
+
+QCoro::Task<> HomeNewsItem::_load_icon(QString url) {
     QPointer<HomeNewsItem> self(this);
-    auto current = [&] { return self && self->_info && self->_info->icon == url; };
-    for (int attempt = 0; attempt < ICON_ATTEMPTS; ++attempt) {
+    const QString id = icon_id(index, url);
+    QString path;
+    for (int attempt = 0; attempt < ICON_ATTEMPTS && path.isEmpty(); ++attempt) {
         if (attempt > 0) {
-            co_await TaskInfo::sleep_for(ICON_RETRY_SEC);
-            if (!current()) co_return;
+            co_await TaskInfo::sleep_for(ICON_RETRY_SECONDS);
+            if (!self || !self->_info || self->_info->icon != url) co_return;
         }
-        const QString id = QStringLiteral("%1_%2").arg(index).arg(QDateTime::currentMSecsSinceEpoch() / 1000.0, 0, 'f', 3);
-        const QString path = co_await AssetManager::inst()->aio_download(url, id, AssetManager::ICON);
-        if (!current()) co_return;
-        if (path.isEmpty()) continue;
-        if (_icon) _icon->setProperty("source", QUrl::fromLocalFile(path));
-        co_return;
+        path = co_await _assets->aio_download(url, id, AssetManager::ICON);
+        // A row freed or given another record meanwhile drops the late icon.
+        if (!self || !self->_info || self->_info->icon != url) co_return;
     }
+    if (path.isEmpty() || QImage(path).isNull()) co_return;
+    _set_icon(QUrl::fromLocalFile(path));
 }
 
 void HomeNewsItem::on_press() {
     VxBtnBase::on_press();
+    run_action();
+}
+
+void HomeNewsItem::run_action() {
     if (!_info) return;
     if (_info->type == QLatin1String("link")) {
-        UrlOpener::inst()->open_url(QUrl(_info->entry));
-    } else if (_info->type == QLatin1String("inner")) {
-        const int page = VxRoute::get_page_key(BannerInfo::inner_page(_info->entry));
-        if (page < 0) return;
-        VxRoute::inst()->push(page, BannerInfo::inner_params(_info->entry));
+        // Web pages only: an address from server data never opens local files or other apps.
+        const QUrl url(_info->entry.trimmed());
+        if (url.isValid() && !url.host().isEmpty() &&
+            (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
+            UrlOpener::inst()->open_url(url);
+        return;
     }
+    if (_info->type != QLatin1String("inner")) return;
+    const BannerInfo::InnerLink link = BannerInfo::parse_inner_link(_info->entry);
+    const int page = VxRoute::get_page_key(link.page_name);
+    if (page < 0) return;
+    VxRoute::inst()->push(page, link.params);
 }

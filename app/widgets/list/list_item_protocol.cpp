@@ -142,8 +142,15 @@ const QList<Row>& rows() {
                  set_field(item, "btn_name", QStringLiteral("btn_bg_%1").arg(QFileInfo(path).fileName()));
                  return true;
              }
-             if (ctx.list_type == MY_TASK_PLACE)
+             if (ctx.list_type == MY_TASK_PLACE) {
+                 // A scene already shown (a tile added when it was saved) comes once.
+                 const QString id = entry.toMap().value(QStringLiteral("id")).toString();
+                 if (ctx.id_filter && !id.isEmpty()) {
+                     if (ctx.id_filter->contains(id)) return false;
+                     ctx.id_filter->insert(id);
+                 }
                  return set_record(item, "data", QStringLiteral("TaskPlaceInfo"), entry);
+             }
              set_field(item, "data", entry);
              return true;
          }},
@@ -167,7 +174,7 @@ const QList<Row>& rows() {
          }},
         // The flow view's items.
         {QStringLiteral("FeaturedItem"),
-         {HOME},
+         {HOME, FEATURED_COLLECTION},
          false,
          [](QQuickItem* item, const QVariant& entry, Context&) {
              return set_record(item, "info", QStringLiteral("FeaturedInfo"), entry);

@@ -6,6 +6,7 @@
 #include "scripts/manager/task_manager.h"
 #include "scripts/manager/task_place_pagination_manager.h"
 #include "scripts/network/event_network.h"
+#include "scripts/network/featured_network.h"
 #include "scripts/network/user_network.h"
 #include "scripts/utils/util_comm.h"
 #include "scripts/utils/util_io.h"
@@ -200,6 +201,7 @@ void VxListView::_restore_kept() {
     _has_more = _kept.has_more;
     _page = _kept.page;
     _scene_page = _kept.scene_page;
+    _scene_page_name = _kept.scene_page_name;
     _list->toggle_has_more(_has_more);
     _kept = Kept();
 }
@@ -224,6 +226,7 @@ QString VxListView::_entries_key() const {
     case VxConstants::RECOMMEND: return QStringLiteral("recommends");
     case VxConstants::HOME_GALLERY: return QStringLiteral("gallery");
     case VxConstants::EVENTS: return QStringLiteral("events");
+    case VxConstants::FEATURED_COLLECTION: return QStringLiteral("featured");
     default: return QStringLiteral("list");
     }
 }
@@ -248,6 +251,7 @@ QCoro::Task<> VxListView::_run_load(bool load_more) {
         _kept.has_more = _has_more;
         _kept.page = _page;
         _kept.scene_page = _scene_page;
+        _kept.scene_page_name = _scene_page_name;
         for (QQuickItem* item : _list->get_list_children()) {
             item->setVisible(false);
             vx::remove_child(item);
@@ -258,6 +262,7 @@ QCoro::Task<> VxListView::_run_load(bool load_more) {
         _id_filter = keys_of(filter_dic);
         _has_more = false;
         _offset = _page = _scene_page = 0;
+        _scene_page_name.clear();
         generation = ++_generation;
     }
     _list->toggle_loading(true);
@@ -313,9 +318,12 @@ QCoro::Task<> VxListView::_run_load(bool load_more) {
         answer = local_answer({{QStringLiteral("data"), QVariantMap{{QStringLiteral("list"), VxConstants::TaskPlaces}}}});
         break;
     case VxConstants::MY_TASK_PLACE: {
-        const QVariantMap page = TaskPlacePaginationManager::inst()->load_scenes_paginated(_scene_page);
+        // Pages come and go at the front while the list is shown: it goes on by the page's name.
+        const QVariantMap page =
+            TaskPlacePaginationManager::inst()->load_scenes_paginated(_scene_page, _scene_page_name);
         _has_more = page.value(QStringLiteral("has_more")).toBool();
         _scene_page = page.value(QStringLiteral("next_page_index")).toInt();
+        _scene_page_name = page.value(QStringLiteral("next_page")).toString();
         if (fresh) _add_tile();
         answer = local_answer({{QStringLiteral("data"),
                                 QVariantMap{{QStringLiteral("list"), page.value(QStringLiteral("scenes")).toList()},
@@ -328,6 +336,10 @@ QCoro::Task<> VxListView::_run_load(bool load_more) {
         break;
     case VxConstants::EVENTS:
         answer = co_await EventNetwork::get_event_list(_offset, PAGE_SIZE, QStringLiteral("time_desc"));
+        break;
+    case VxConstants::FEATURED_COLLECTION:
+        // One collection, one page.
+        answer = co_await FeaturedNetwork::featured_detail(params.value(QStringLiteral("fid")).toString());
         break;
     default:
         answer = VxResponse(false);

@@ -167,7 +167,9 @@ private:
     int _offset = 0;
     bool _has_more = false;
     int _page = 0;
+    // The saved-scene pages: where the next load goes on, by position and by page name.
     int _scene_page = 0;
+    QString _scene_page_name;
     bool _busy = false;
     bool _updating = false;
     int _generation = 0;
@@ -180,6 +182,7 @@ private:
         bool has_more = false;
         int page = 0;
         int scene_page = 0;
+        QString scene_page_name;
         bool any = false;
     } _kept;
 };

@@ -1,4 +1,5 @@
 import QtQuick
+import VxEngine
 import Quorb
 
 // The edit sheet's content: the model's cover with the rig state over its corner (the binding
@@ -75,31 +76,49 @@ DialogEditTask {
             }
         }
 
-        HomeNewsItem {
-            objectName: "row_background"
+        VxLayout {
             width: parent.width
-            btn_name: "edit_task_background"
-            info: BannerInfo {
+            height: 128
+            layout: "widgets/home/home_news_item"
+            onItem_changed: if (item) {
+                item.objectName = "row_background"
+                item.btn_name = "edit_task_background"
+                item.info = info_background
+            }
+            BannerInfo {
+                id: info_background
                 title: "LOC_EDIT_BACKGROUND"
                 description: "LOC_EDIT_BACKGROUND_DESC"
                 icon: "assets/icons/edit_background.svg"
             }
         }
-        HomeNewsItem {
-            objectName: "row_texture"
+        VxLayout {
             width: parent.width
-            btn_name: "edit_task_texture"
-            info: BannerInfo {
+            height: 128
+            layout: "widgets/home/home_news_item"
+            onItem_changed: if (item) {
+                item.objectName = "row_texture"
+                item.btn_name = "edit_task_texture"
+                item.info = info_texture
+            }
+            BannerInfo {
+                id: info_texture
                 title: "LOC_EDIT_TEXTURE"
                 description: "LOC_EDIT_TEXTURE_DESC"
                 icon: "assets/icons/edit_texture.svg"
             }
         }
-        HomeNewsItem {
-            objectName: "row_animation"
+        VxLayout {
             width: parent.width
-            btn_name: "edit_task_animation"
-            info: BannerInfo {
+            height: 128
+            layout: "widgets/home/home_news_item"
+            onItem_changed: if (item) {
+                item.objectName = "row_animation"
+                item.btn_name = "edit_task_animation"
+                item.info = info_animation
+            }
+            BannerInfo {
+                id: info_animation
                 title: "LOC_EDIT_ANIMATION"
                 description: "LOC_EDIT_ANIMATION_DESC"
                 icon: "assets/icons/edit_animation.svg"

@@ -20,8 +20,10 @@ QList<ImgModelItem*> DialogImgModels::rows() const {
 
 void DialogImgModels::on_ready() {
     _list = vx::find_node<QQuickItem>(this, QStringLiteral("ListView"));
+    // A press on the selected row counts as well: the group lets it through, and the row keeps
+    // its selected look.
     _group = new VxButtonGroup(this);
-    _group->set_allow_unpress(false);
+    _group->set_allow_unpress(true);
     QVariantMap selected = VxConstants::ImageModels.value(0).toMap();
     if (_info && _info->params.contains(QStringLiteral("data")))
         selected = _info->params.value(QStringLiteral("data")).toMap();
@@ -41,8 +43,10 @@ void DialogImgModels::on_ready() {
         row->set_button_pressed(row_data.value(QStringLiteral("model_version")).toString() == selected_version);
         vx::add_child(_list, row);
         vx::ready_tree(row);
-        // A press on the selected row (which a group keeps pressed) counts as well.
-        connect(row, &VxAbstractButton::pressed, this, [this, row] { _on_row(row); });
+        connect(row, &VxAbstractButton::pressed, this, [this, row] {
+            if (!row->button_pressed()) row->set_button_pressed(true);
+            _on_row(row);
+        });
     }
     if (auto* close = vx::find_node<VxAbstractButton>(this, QStringLiteral("BtnClose")))
         connect(close, &VxAbstractButton::pressed, this, [this] { _on_close(CLOSE); });

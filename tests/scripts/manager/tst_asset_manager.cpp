@@ -293,6 +293,26 @@ private slots:
         }
     }
 
+    // Another address for a file that is downloading (a record whose picture changed) does not
+    // join that download: it waits for it and then fetches its own over it.
+    void other_address_same_file() {
+        const QByteArray old_body = blob(3000, 'o');
+        const QByteArray new_body = blob(4000, 'n');
+        serve("/c/old.webp", fake::Reply::held(fake::Reply::raw(old_body, "image/webp")));
+        serve("/c/new.webp", fake::Reply::raw(new_body, "image/webp"));
+        AssetManager* shared = AssetManager::inst();
+        auto first = shared->aio_download(cdn("/c/old.webp"), "t1", AssetManager::COVER);
+        QTRY_COMPARE(_fake.held_count(), 1);
+        auto second = shared->aio_download(cdn("/c/new.webp"), "t1", AssetManager::COVER);
+        QCOMPARE(_fake.requests_to(cdn_path("/c/new.webp")).size(), 0); // waits its turn
+        QCOMPARE(_fake.release_held(), 1);
+        const QString a = QCoro::waitFor(first);
+        const QString b = QCoro::waitFor(second);
+        QCOMPARE(b, a);
+        QCOMPARE(_fake.requests_to(cdn_path("/c/new.webp")).size(), 1);
+        QCOMPARE(read_all(b), new_body);
+    }
+
     // An intact file answers at once without a request; a small one is fetched again.
     void present_file_data() {
         QTest::addColumn<int>("size");

@@ -527,7 +527,7 @@ private slots:
         for (const auto& r : _net->fake.requests())
             if (r.path.startsWith("/cdn/v1/gallery/page_")) pages.insert(r.path);
         QCOMPARE(pages.size(), 3);
-        QCOMPARE(v->list_view()->get_item_count(), 18);
+        QCOMPARE(v->list_view()->get_item_count(), 19); // six a page, and the first page's signed picture
         v->load_data(true);
         _stage->frames(10);
         QCOMPARE(loaded.count(), 3);

@@ -218,9 +218,18 @@ private slots:
         QVERIFY(_env->scene->run_until([&] { return cover->status() == VxImage::LOADED; }));
         QVERIFY(cover->has_texture());
 
+        // The rows are the home's news rows, each with its texts and icon.
+        for (const QString& name : {QStringLiteral("background"), QStringLiteral("texture"), QStringLiteral("animation")}) {
+            auto* row = vx::find_node<HomeNewsItem>(sheet, QStringLiteral("row_") + name);
+            QVERIFY2(row && row->info(), qPrintable(name));
+            QCOMPARE(row->info()->title, QStringLiteral("LOC_EDIT_") + name.toUpper());
+            QCOMPARE(vx::find_node<QObject>(row, QStringLiteral("TextureIcon"))->property("source").toUrl(),
+                     QUrl(QStringLiteral("qrc:/assets/icons/edit_%1.svg").arg(name)));
+        }
+
         // The texture row: a task without texture generation gets the toast, the sheet stays.
         task->supported_sub_task_type = QJsonArray{"convert_model"};
-        sheet->on_texture();
+        vx::find_node<HomeNewsItem>(sheet, QStringLiteral("row_texture"))->click();
         QCOMPARE(toast_keys(), QStringList{"LOC_TEXTURE_MODEL_NOT_SUPPORTED"});
         QVERIFY(sheet_open());
     }

@@ -22,6 +22,6 @@ Item {
     // The list sets the type last.
     onTypeChanged: {
         cover.item.cover_material = rounded
-        cover.item.set_img_data(url, "tile_" + url.split("/").pop(), thumb_hash)
+        cover.item.set_img_data(url, "tile_" + url.split("?")[0].split("/").pop(), thumb_hash)
     }
 }

@@ -1,0 +1,284 @@
+// The mine tab with 2,000 finished models, in one run:
+//  1. from the tab's first selection to the first frame that shows cards, with the covers
+//     already in the download cache (a first pass loaded them);
+//  2. the frame intervals (p50, p99, worst) of a scripted series of flings down the models,
+//     paging from the fake as it goes;
+// both against a plain Qt Quick GridView of the same rows (a card with its cover from a local
+// file and its label), and the ratios.
+//
+// Run it under a display with GL, e.g.: xvfb-run -a build/bench/bench_mine_tab
+
+#include "engine/vx_layout_loader.h"
+#include "engine/vx_qml.h"
+#include "engine/vx_window.h"
+#include "fake_service.h"
+#include "platform/secret_store/memory_secret_store.h"
+#include "platform/secret_store/secret_store.h"
+#include "prefab/app_shell.h"
+#include "scripts/env.h"
+#include "scripts/manager/task_manager.h"
+#include "scripts/vx_context.h"
+#include "widgets/common/vx_image.h"
+#include "widgets/list/base_list.h"
+#include "widgets/list/vx_list_view.h"
+#include "widgets/mine/mine.h"
+#include "widgets/task/task_item.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMutex>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(QuorbPlugin)
+Q_IMPORT_QML_PLUGIN(VxEnginePlugin)
+
+namespace {
+
+constexpr int kTasks = 2000;
+
+// Two columns of square cards with a cover and a label, as the models list shows them.
+const char* kGridView = R"(
+import QtQuick
+GridView {
+    id: view
+    property url cover
+    property int rows: 0
+    anchors.fill: parent
+    anchors.topMargin: 120
+    cellWidth: width / 2
+    cellHeight: width / 2
+    model: rows
+    delegate: Item {
+        width: view.cellWidth; height: view.cellHeight
+        Rectangle {
+            anchors.fill: parent; anchors.margins: 8
+            radius: 24; color: "#24212b"; clip: true
+            Image { anchors.fill: parent; source: view.cover; asynchronous: true; fillMode: Image.PreserveAspectCrop }
+            Rectangle {
+                x: 12; y: 12; width: 90; height: 40; radius: 20; color: "#99301030"
+                Text { anchors.centerIn: parent; text: "Model"; color: "white"; font.pixelSize: 22 }
+            }
+        }
+    }
+}
+)";
+
+class FrameLog {
+public:
+    explicit FrameLog(QQuickWindow* window) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { on_frame(); }, Qt::DirectConnection);
+        _clock.start();
+    }
+    void record(bool on) {
+        QMutexLocker lock(&_mutex);
+        _on = on;
+        _last = -1;
+    }
+    std::vector<double> take() {
+        QMutexLocker lock(&_mutex);
+        return std::exchange(_intervals, {});
+    }
+    qint64 frames() {
+        QMutexLocker lock(&_mutex);
+        return _frames;
+    }
+
+private:
+    void on_frame() {
+        QMutexLocker lock(&_mutex);
+        ++_frames;
+        const qint64 now = _clock.nsecsElapsed();
+        if (_on && _last >= 0) _intervals.push_back(double(now - _last) / 1e6);
+        _last = now;
+    }
+    QMutex _mutex;
+    QElapsedTimer _clock;
+    bool _on = false;
+    qint64 _last = -1;
+    qint64 _frames = 0;
+    std::vector<double> _intervals;
+};
+
+void wait_ms(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+template <class F> bool wait_for(F done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    return done();
+}
+
+// The next frame swapped after now, in ms from `clock`'s start.
+double next_frame_ms(FrameLog& log, const QElapsedTimer& clock) {
+    const qint64 before = log.frames();
+    wait_for([&] { return log.frames() > before; }, 2000);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p / 100.0 * double(v.size() - 1) + 0.5))];
+}
+
+double worst(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+
+void report(const char* name, const std::vector<double>& v) {
+    std::printf("  %-26s frames %4zu   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", name, v.size(), percentile(v, 50),
+                percentile(v, 99), worst(v));
+}
+
+// Eight quick upward swipes in the middle of the window, each followed by its glide.
+std::vector<double> flings(QQuickWindow& window, FrameLog& log, QPointingDevice* device) {
+    const QPoint from(window.width() / 2, window.height() * 3 / 4);
+    log.record(true);
+    for (int n = 0; n < 8; ++n) {
+        QTest::touchEvent(&window, device).press(0, from, &window);
+        for (int i = 1; i <= 8; ++i) {
+            wait_ms(16);
+            QTest::touchEvent(&window, device).move(0, from - QPoint(0, 40 * i), &window);
+        }
+        QTest::touchEvent(&window, device).release(0, from - QPoint(0, 320), &window);
+        wait_ms(900);
+    }
+    log.record(false);
+    return log.take();
+}
+
+int covers_shown(Mine* mine) {
+    int n = 0;
+    for (QQuickItem* item : mine->models_list()->get_list_children())
+        if (auto* card = qobject_cast<TaskItem*>(item); card && card->cover() && card->cover()->has_texture()) ++n;
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    qputenv("QUORB_DATA_DIR", dir.path().toUtf8());
+    SecretStore::install(std::make_unique<MemorySecretStore>());
+
+    fake::FakeService fake;
+    if (!fake.start() || !fake.start_second_port()) return 1;
+    Env::BASE_URL = fake.api_base();
+    Env::CDN_URL = fake.cdn_base();
+    VxContext::inst()->account_token = fake.issue_token(QStringLiteral("user-1"));
+    QVariantList records;
+    for (int i = 0; i < kTasks; ++i) {
+        const QString id = fake.create_task({{"task_type", "image_to_model"},
+                                             {"image", QStringLiteral("https://images.example/b%1.png").arg(i)}});
+        fake.set_task_status(id, QStringLiteral("success"), 100);
+        records << fake.task(id).toVariantMap();
+    }
+    TaskManager::inst()->load_data(records);
+
+    QQmlEngine engine;
+    vx::prepare_qml_engine(engine);
+    VxWindow window;
+    window.resize(375, 667);
+    engine.setIncubationController(window.incubationController());
+    AppShell* root = AppShell::install(&window, &engine);
+    window.show();
+    FrameLog log(&window);
+    QPointingDevice* device = QTest::createTouchDevice();
+    VxLayoutLoader& loader = VxLayoutLoader::of(&engine);
+
+    auto mount = [&] {
+        auto* mine = qobject_cast<Mine*>(loader.instantiate(QStringLiteral("widgets/mine/mine"), {}, false));
+        mine->setParent(root);
+        mine->setSize(root->size());
+        mine->setVisible(false);
+        vx::add_child(root, mine);
+        return mine;
+    };
+
+    // A first pass brings the first pages' covers into the download cache.
+    {
+        Mine* mine = mount();
+        mine->setVisible(true);
+        wait_for([&] { return covers_shown(mine) >= 8; }, 15000);
+        vx::free_node(mine);
+        wait_ms(300);
+    }
+
+    std::printf("1. first selection to the first frame with cards (%d models, window 375x667)\n", kTasks);
+    std::vector<double> ours_first, ours_covers;
+    Mine* mine = nullptr;
+    for (int round = 0; round < 3; ++round) {
+        if (mine) {
+            vx::free_node(mine);
+            wait_ms(300);
+        }
+        mine = mount();
+        wait_ms(300);
+        QElapsedTimer clock;
+        clock.start();
+        mine->setVisible(true);
+        wait_for([&] { return !mine->models_list()->get_list_children().isEmpty(); }, 10000);
+        ours_first.push_back(next_frame_ms(log, clock));
+        wait_for([&] { return covers_shown(mine) >= 4; }, 10000);
+        ours_covers.push_back(next_frame_ms(log, clock));
+    }
+    // The grid view: its first frame holds its cards.
+    QImage cover(512, 512, QImage::Format_RGB32);
+    cover.fill(QColor(190, 90, 150));
+    const QString cover_file = dir.filePath("cover.png");
+    cover.save(cover_file);
+    QQmlComponent grid(&engine);
+    grid.setData(kGridView, QUrl());
+    std::vector<double> grid_first;
+    QQuickItem* view = nullptr;
+    for (int round = 0; round < 3; ++round) {
+        delete view;
+        wait_ms(300);
+        QElapsedTimer clock;
+        clock.start();
+        view = qobject_cast<QQuickItem*>(grid.create());
+        view->setProperty("cover", QUrl::fromLocalFile(cover_file));
+        view->setProperty("rows", kTasks);
+        view->setParentItem(root);
+        grid_first.push_back(next_frame_ms(log, clock));
+    }
+    view->setVisible(false);
+    const double first_ours = percentile(ours_first, 50);
+    const double first_grid = percentile(grid_first, 50);
+    std::printf("  mine tab: first cards %7.1f ms, covers shown %7.1f ms (medians of 3)\n", first_ours,
+                percentile(ours_covers, 50));
+    std::printf("  GridView: first cards %7.1f ms\n", first_grid);
+    std::printf("  ratio first cards %.2f\n", first_ours / std::max(0.01, first_grid));
+
+    std::printf("2. eight flings down the models, paging as they go\n");
+    wait_ms(500);
+    const int before = int(mine->models_list()->get_list_children().size());
+    const auto ours = flings(window, log, device);
+    const int after = int(mine->models_list()->get_list_children().size());
+    report("mine tab (ours)", ours);
+    std::printf("  cards %d before the flings, %d after\n", before, after);
+    vx::free_node(mine);
+    view->setVisible(true);
+    wait_ms(500);
+    const auto base = flings(window, log, device);
+    report("GridView (baseline)", base);
+    std::printf("  ratio p99 %.2f\n", percentile(ours, 99) / std::max(0.01, percentile(base, 99)));
+    delete view;
+    TaskManager::inst()->reset();
+    return 0;
+}
