@@ -38,6 +38,7 @@ public:
         QObject* root = vx3d::create(_engine, QStringLiteral("Node"));
         if (!root) return nullptr;
         root->setObjectName(QStringLiteral("GLTF"));
+        new VxAssetsRef(_assets, root); // for the players of files whose clips move no mesh
         _textures.resize(_scene.textures.size());
         for (const VxGltfScene::Material& m : _scene.materials) _assets->materials.append(material(m));
         _assets->nodes.resize(_scene.nodes.size());

@@ -634,17 +634,31 @@ private:
                 if (c.target_path == "translation") channel.path = Scene::Channel::Translation;
                 else if (c.target_path == "rotation") { channel.path = Scene::Channel::Rotation; width = 4; }
                 else if (c.target_path == "scale") channel.path = Scene::Channel::Scale;
-                else continue; // morph weights are not played
+                else if (c.target_path == "weights") { channel.path = Scene::Channel::Weights; width = 1; }
+                else continue;
                 const tinygltf::AnimationSampler& s = a.samplers[size_t(c.sampler)];
                 channel.step = s.interpolation == "STEP";
                 channel.cubic = s.interpolation == "CUBICSPLINE";
+                const int type = channel.path == Scene::Channel::Weights ? TINYGLTF_TYPE_SCALAR
+                                 : width == 4                             ? TINYGLTF_TYPE_VEC4
+                                                                          : TINYGLTF_TYPE_VEC3;
                 View input, output;
                 if (!accessor(s.input, input, {TINYGLTF_TYPE_SCALAR}, {TINYGLTF_COMPONENT_TYPE_FLOAT}) ||
-                    !accessor(s.output, output, {width == 4 ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3},
+                    !accessor(s.output, output, {type},
                               {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
                                TINYGLTF_COMPONENT_TYPE_SHORT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT}))
                     return false;
-                const quint64 keys = input.count * (channel.cubic ? 3 : 1);
+                quint64 keys = input.count * (channel.cubic ? 3 : 1);
+                channel.width = width;
+                if (channel.path == Scene::Channel::Weights) {
+                    // One scalar per morph target a key: the output holds a whole number of them.
+                    if (keys == 0 || output.count % keys != 0 || output.count / keys > 64)
+                        return fail(QStringLiteral("animation %1 has weights that do not match its times").arg(ai));
+                    width = int(output.count / keys);
+                    channel.width = width;
+                    keys = output.count;
+                    width = 1;
+                }
                 if (output.count != keys) return fail(QStringLiteral("animation %1 has keys that do not match its times").arg(ai));
                 if (!spend(input.count * 4 + keys * quint64(width) * 4)) return false;
                 channel.times.resize(input.count);

@@ -69,7 +69,8 @@ struct VxGltfScene {
         bool step = false;          // STEP interpolation (else linear; cubic keeps its values)
         bool cubic = false;
         std::vector<float> times;
-        std::vector<float> values;  // 3 or 4 floats a key (cubic: three times as many)
+        std::vector<float> values;  // `width` floats a key (cubic: three times as many)
+        int width = 0;              // 3, 4 for rotations, the morph target count for weights
     };
     struct Animation {
         QString name;

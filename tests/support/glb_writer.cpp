@@ -167,6 +167,57 @@ int GlbWriter::add_skin(int mesh_node) {
     return int(model.skins.size() - 1);
 }
 
+std::vector<int> GlbWriter::add_skin_chain(int mesh_node, const QStringList& names, const QVector3D& origin) {
+    tinygltf::Primitive& p = model.meshes[size_t(model.nodes[size_t(mesh_node)].mesh)].primitives[0];
+    const size_t n = model.accessors[size_t(p.attributes["POSITION"])].count;
+    std::vector<quint16> joints;
+    std::vector<float> weights;
+    for (size_t i = 0; i < n; ++i) {
+        joints.insert(joints.end(), {0, quint16(names.size() > 1 ? 1 : 0), 0, 0});
+        weights.insert(weights.end(), {0.5f, 0.5f, 0, 0});
+    }
+    p.attributes["JOINTS_0"] = accessor(joints.data(), joints.size() * 2, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC4, n);
+    p.attributes["WEIGHTS_0"] = accessor(weights.data(), weights.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, n);
+    std::vector<int> nodes;
+    std::vector<float> ibm;
+    for (int i = 0; i < names.size(); ++i) {
+        nodes.push_back(add_node(names[i], -1, i == 0 ? -1 : nodes.back(), i == 0 ? origin : QVector3D(0, 1, 0)));
+        const QVector3D at = origin + QVector3D(0, float(i), 0);
+        ibm.insert(ibm.end(), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -at.x(), -at.y(), -at.z(), 1});
+    }
+    tinygltf::Skin skin;
+    skin.name = "Armature";
+    skin.joints = nodes;
+    skin.inverseBindMatrices = accessor(ibm.data(), ibm.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, nodes.size());
+    model.skins.push_back(skin);
+    model.nodes[size_t(mesh_node)].skin = int(model.skins.size() - 1);
+    return nodes;
+}
+
+int GlbWriter::add_clip(const QString& name, const std::vector<Track>& tracks) {
+    tinygltf::Animation anim;
+    anim.name = name.toStdString();
+    for (const Track& t : tracks) {
+        tinygltf::AnimationSampler sampler;
+        const double first = t.times.empty() ? 0 : t.times.front(), last = t.times.empty() ? 0 : t.times.back();
+        sampler.input = accessor(t.times.data(), t.times.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                 TINYGLTF_TYPE_SCALAR, t.times.size(), 0, {first}, {last});
+        const int width = t.path == "rotation" ? 4 : t.path == "weights" ? 1 : 3;
+        const int type = width == 4 ? TINYGLTF_TYPE_VEC4 : width == 1 ? TINYGLTF_TYPE_SCALAR : TINYGLTF_TYPE_VEC3;
+        sampler.output = accessor(t.values.data(), t.values.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT, type,
+                                  t.values.size() / size_t(width));
+        sampler.interpolation = t.interpolation;
+        tinygltf::AnimationChannel channel;
+        channel.sampler = int(anim.samplers.size());
+        channel.target_node = t.node;
+        channel.target_path = t.path;
+        anim.samplers.push_back(sampler);
+        anim.channels.push_back(channel);
+    }
+    model.animations.push_back(anim);
+    return int(model.animations.size() - 1);
+}
+
 QByteArray GlbWriter::glb() const {
     tinygltf::TinyGLTF gltf;
     tinygltf::Model copy = model;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QQuaternion>
 #include <QString>
+#include <QStringList>
 #include <QVector3D>
 
 #include <tiny_gltf.h>
@@ -34,6 +35,22 @@ public:
     // Makes `mesh_node` skinned by two joints (the first at the origin, the second one up),
     // with an animation "idle"; returns the skin index.
     int add_skin(int mesh_node);
+    // Makes `mesh_node` skinned by a chain of joints, the first a root at `origin`, each next one
+    // a child one unit above the last (its vertices follow the first two); returns the joints'
+    // node indices.
+    std::vector<int> add_skin_chain(int mesh_node, const QStringList& names, const QVector3D& origin = {});
+
+    // One channel of a clip: the node, "translation", "rotation", "scale" or "weights", the
+    // interpolation ("LINEAR", "STEP", "CUBICSPLINE") and the keys' times and values.
+    struct Track {
+        int node = -1;
+        std::string path;
+        std::string interpolation = "LINEAR";
+        std::vector<float> times;
+        std::vector<float> values;
+    };
+    // A clip of those channels; returns the animation index.
+    int add_clip(const QString& name, const std::vector<Track>& tracks);
 
     tinygltf::Model model;
 

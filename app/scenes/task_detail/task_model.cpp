@@ -340,6 +340,27 @@ void TaskModel::_on_download_progress(quint64 generation, qint64 received, qint6
     _sample_fps();
 }
 
+void TaskModel::free_task_loading() {
+    if (!_task_loading) return;
+    QObject* root = _task_loading;
+    while (root && vx3d::parent_of(root) && vx3d::parent_of(root) != _model_world) root = vx3d::parent_of(root);
+    if (root) root->deleteLater();
+    _task_loading = nullptr;
+}
+
+void TaskModel::use_imported_textures(QObject* imported) {
+    QObject* m = model_material();
+    if (!m || !imported) return;
+    QObject* normal = imported->property("normalMap").value<QObject*>();
+    _set_texture_param(m, "texture_albedo", imported->property("baseColorMap").value<QObject*>());
+    _set_texture_param(m, "texture_metallic", imported->property("metalnessMap").value<QObject*>());
+    _set_texture_param(m, "texture_roughness", imported->property("roughnessMap").value<QObject*>());
+    _set_texture_param(m, "texture_normal", normal);
+    m->setProperty("normal_enable", normal != nullptr);
+    // Quick 3D always draws through a rendering device here.
+    m->setProperty("is_compatibility", false);
+}
+
 void TaskModel::_show_loading_state() {
     if (TaskLoading3D* effect = ensure_task_loading()) {
         effect->set_visible(true);
@@ -454,12 +475,7 @@ void TaskModel::_apply_material(QObject* mesh, bool untextured) {
         m->setProperty("albedo", QColor(Qt::white));
         m->setProperty("flat_shading", false);
         m->setProperty("shadow_fac", 1.3);
-        QObject* normal = imported->property("normalMap").value<QObject*>();
-        _set_texture_param(m, "texture_albedo", imported->property("baseColorMap").value<QObject*>());
-        _set_texture_param(m, "texture_metallic", imported->property("metalnessMap").value<QObject*>());
-        _set_texture_param(m, "texture_roughness", imported->property("roughnessMap").value<QObject*>());
-        _set_texture_param(m, "texture_normal", normal);
-        m->setProperty("normal_enable", normal != nullptr);
+        use_imported_textures(imported);
     }
     // Quick 3D always draws through a rendering device here.
     m->setProperty("is_compatibility", false);

@@ -126,6 +126,11 @@ public:
     QString get_model_path() const { return _model_path; }
     Q_INVOKABLE void load_glb(const QString& path);
     TaskLoading3D* ensure_task_loading();
+    // Frees the loading effect, so that the next ensure_task_loading() builds a fresh one.
+    void free_task_loading();
+    // Puts the textures of an imported material on the shared model material (the animated
+    // model's path: no reveal, and the colour settings of the last default model kept).
+    void use_imported_textures(QObject* imported);
 
     // --- stage ---
     Q_INVOKABLE void _on_change_light();

@@ -50,7 +50,7 @@ void VxAbstractButton::click() {
             _apply_toggle(true);
         else if (!_group || _group->allow_unpress())
             _apply_toggle(false);
-        else
+        else if (!_group->report_repeats())
             return; // the pressed button of a group stays pressed
     }
     QPointer<VxAbstractButton> self(this);

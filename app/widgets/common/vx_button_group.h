@@ -19,6 +19,10 @@ public:
     bool allow_unpress() const { return _allow_unpress; }
     void set_allow_unpress(bool allow);
 
+    // True: a click on the pressed button (staying pressed) is reported again as `pressed`.
+    bool report_repeats() const { return _report_repeats; }
+    void set_report_repeats(bool report) { _report_repeats = report; }
+
     QList<VxAbstractButton*> buttons() const;
     VxAbstractButton* pressed_button() const;
 
@@ -35,4 +39,5 @@ private:
 
     QList<QPointer<VxAbstractButton>> _buttons;
     bool _allow_unpress = false;
+    bool _report_repeats = false;
 };

@@ -40,12 +40,15 @@ HomeNewsItem {
             font_size: VxTheme.font_body
             bold: true
             color: VxTheme.text
+            elide: true
         }
         VxLabel {
             objectName: "LabelContent"
             width: parent.width
             font_size: VxTheme.font_small
             color: VxTheme.text_secondary
+            wrap: true
+            max_lines: 2
         }
     }
 }

@@ -76,8 +76,10 @@ QCoro::Task<> DialogAr::_init_data() {
 
     if (!AccountHandler::is_not_login() && _task && _task->sub_tasks.isEmpty() && !_task->subs_loaded) {
         if (_loading_view) _loading_view->setVisible(true);
+        _subs_loading = true;
         const VxResponse res = co_await TaskNetwork().task_detail(_task_id);
         if (!self) co_return;
+        _subs_loading = false;
         if (_loading_view) _loading_view->setVisible(false);
         const QJsonObject json = res.json();
         if (json.isEmpty()) {
@@ -195,7 +197,8 @@ QCoro::Task<> DialogAr::_submit() {
         ReportHandler::inst()->event_to_facebook(QStringLiteral("use_ar"), args);
         co_return;
     }
-    if (_status == VxConstants::LOADING || AccountHandler::inst()->is_submitting) co_return;
+    // Not while the sub-task list is fetched (see the download sheet).
+    if (_status == VxConstants::LOADING || _subs_loading || AccountHandler::inst()->is_submitting) co_return;
     ReportHandler::inst()->event_by_name(ReportHandler::CLICK, QStringLiteral("dialog_ar_btn_ar"), args);
     const bool signed_in = co_await AccountHandler::inst()->on_login();
     if (!self || !signed_in || _status == VxConstants::LOADING) co_return;

@@ -61,6 +61,7 @@ private:
     QHash<QString, QJsonObject> _format_map;
     QString _current_file;
     int _status = -1;
+    bool _subs_loading = false;
     QPointer<ConversionJob> _job;
 
     QPointer<VxLabel> _title;

@@ -217,7 +217,9 @@ QCoro::Task<> DialogDownload::_submit() {
         ReportHandler::inst()->event_to_facebook(QStringLiteral("download_model_view"), args);
         co_return;
     }
-    if (_status == VxConstants::LOADING || AccountHandler::inst()->is_submitting) co_return;
+    // While the sub-task list is fetched the sheet cannot tell a listed conversion from a new
+    // one; its answer would also replace the record of one asked for meanwhile.
+    if (_status == VxConstants::LOADING || _subs_loading || AccountHandler::inst()->is_submitting) co_return;
     ReportHandler::inst()->event_by_name(ReportHandler::CLICK, QStringLiteral("btn_download"));
     ReportHandler::inst()->event_to_facebook(QStringLiteral("download_model"), args);
     const bool signed_in = co_await AccountHandler::inst()->on_login();

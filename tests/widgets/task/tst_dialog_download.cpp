@@ -47,13 +47,16 @@ class TestDialogDownload : public QObject {
     quorb::test::ModalStage _stage;
     RecordingFolderChoice* _choice = nullptr;
 
-    DialogDownload* open(const QVariantMap& params) {
+    // The sheet, once its sub-task list has arrived unless `settle` is false.
+    DialogDownload* open(const QVariantMap& params, bool settle = true) {
         auto info = std::make_shared<DialogInfo>();
         info->title = QStringLiteral("LOC_MODEL_FORMAT_RICHTXT");
         info->custom_content = DialogDownload::LAYOUT;
         info->params = params;
         auto* sheet = qobject_cast<VxBottomDialog*>(UtilIO::show_bottom_dialog(info, DialogDownload::DIALOG_NAME));
-        return sheet ? qobject_cast<DialogDownload*>(sheet->custom_content()) : nullptr;
+        auto* d = sheet ? qobject_cast<DialogDownload*>(sheet->custom_content()) : nullptr;
+        if (d && settle && !wait_until([&] { return !d->is_subs_loading(); })) return nullptr;
+        return d;
     }
     static QString button_text(DialogDownload* d) {
         auto* b = vx::find_node<VxButton>(d, QStringLiteral("btn_download"));
@@ -144,7 +147,7 @@ private slots:
         task->sub_tasks = QJsonArray();
         task->subs_loaded = false;
         if (fetch_fails) _env->fake().script_reply("GET", "task/" + model, fake::Reply::http_error(503));
-        QPointer<DialogDownload> d = open({{"task_id", model}});
+        QPointer<DialogDownload> d = open({{"task_id", model}}, false);
         QVERIFY(d && d->is_subs_loading());
         if (fetch_fails) {
             QVERIFY(animate_until([&] { return !VxModal::inst()->is_dialog_show(DialogDownload::DIALOG_NAME); }));
@@ -222,7 +225,13 @@ private slots:
     // Closed mid-download: the file still lands in the cache, nothing is recorded.
     void closed_and_reopened() {
         const QString model = _env->loaded_model();
-        QPointer<DialogDownload> d = open({{"task_id", model}});
+        QPointer<DialogDownload> d = open({{"task_id", model}}, false);
+        // A press while the sub-task list is fetched does nothing: the list may hold the
+        // conversion, and its answer would drop one asked for meanwhile.
+        QVERIFY(d->is_subs_loading());
+        d->on_submit();
+        QCOMPARE(d->status(), int(VxConstants::DEFAULT));
+        QVERIFY(wait_until([&] { return !d->is_subs_loading(); }));
         _env->fake().script_reply("GET", "^/cdn/v1/files/.*$", fake::Reply::held(fake::Reply::raw(QByteArray(3000, 'g'))), 1);
         d->on_submit();
         QVERIFY(wait_until([&] { return _env->fake().held_count() == 1; }));
@@ -276,7 +285,6 @@ private slots:
         const QString model = _env->loaded_model();
         ConvertedModelFiles::add_download(model, VxConstants::MF3);
         DialogDownload* d = open({{"task_id", model}});
-        QVERIFY(wait_until([&] { return !d->is_subs_loading(); }));
         QStringList labels;
         for (DownloadItem* t : d->tiles()) labels << t->label();
         QCOMPARE(labels, (QStringList{"GLB", "USD", "FBX", "OBJ", "STL", "3MF"}));
