@@ -293,7 +293,11 @@ private slots:
         _env->fake.set_task_status(anim, "success");
         const QString url = _env->fake.task(anim).value("output").toObject().value("model").toString();
         QString path;
-        [&]() -> QCoro::Task<> { path = co_await AssetManager::inst()->aio_download(url, anim, AssetManager::MODEL); }();
+        // The coroutine outlives this expression's closure: what it needs goes in as parameters.
+        auto fetch = [](QString* out, QString from, QString id) -> QCoro::Task<> {
+            *out = co_await AssetManager::inst()->aio_download(from, id, AssetManager::MODEL);
+        };
+        fetch(&path, url, anim);
         QVERIFY(until([&] { return !path.isEmpty(); }));
         QSignalSpy shown(_panel, &TaskAnimActions::anim_model_shown);
         _panel->_replace_model_with_animation(path, anim);
