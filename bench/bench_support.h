@@ -16,7 +16,6 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -53,7 +52,10 @@ public:
         QMutexLocker lock(&_mutex);
         return std::exchange(_intervals, {});
     }
-    qint64 frames() const { return _count.load(); }
+    qint64 frames() const {
+        QMutexLocker lock(&_mutex);
+        return _count;
+    }
     // Nanoseconds since the log was made.
     qint64 now() const { return _clock.nsecsElapsed(); }
 
@@ -65,11 +67,11 @@ private:
         _last = now;
         ++_count;
     }
-    QMutex _mutex;
+    mutable QMutex _mutex;
     QElapsedTimer _clock;
     bool _on = false;
     qint64 _last = -1;
-    std::atomic<qint64> _count{0};
+    qint64 _count = 0;
     std::vector<double> _intervals;
 };
 
