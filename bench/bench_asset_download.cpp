@@ -10,6 +10,7 @@
 #include "engine/vx_paths.h"
 #include "fake_service.h"
 #include "scripts/manager/asset_manager.h"
+#include "bench_support.h"
 
 #include <QCoroTask>
 #include <QCoreApplication>
@@ -26,6 +27,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+using bench::median;
 
 namespace {
 
@@ -94,11 +97,6 @@ double cache_round(const fake::FakeService& fake, int round) {
     if (stored != FILES) std::fprintf(stderr, "cache: %d of %d stored\n", stored, FILES);
     vx::set_data_dir(QString());
     return ms;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "scripts/manager/task_manager.h"
 #include "scripts/network/task_network.h"
 #include "scripts/vx_context.h"
+#include "bench_support.h"
 
 #include <QCoroTimer>
 #include <QCoreApplication>
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using bench::median;
 
 namespace {
 
@@ -58,11 +61,6 @@ QString finished_model(fake::FakeService& fake) {
     spin_until([&] { return done; });
     TaskManager::inst()->load_data(json.value("data").toObject().value("tasks").toArray(), false, QJsonArray());
     return id;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "widgets/common/vx_page_base.h"
 #include "widgets/list/base_list.h"
 #include "widgets/task/task_item.h"
+#include "bench_support.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,6 +52,8 @@
 Q_IMPORT_QML_PLUGIN(QuorbPlugin)
 Q_IMPORT_QML_PLUGIN(VxEnginePlugin)
 #endif
+
+using namespace bench;
 
 namespace {
 
@@ -85,59 +88,6 @@ GridView {
 }
 )";
 
-class Redirect : public QQmlAbstractUrlInterceptor {
-public:
-    QString path;
-    QUrl file;
-    QUrl intercept(const QUrl& url, DataType type) override {
-        if (type == QmlFile && url.scheme() == QStringLiteral("qrc") && url.path() == QLatin1Char('/') + path + ".qml")
-            return file;
-        return url;
-    }
-};
-
-// Frame intervals while recording, and the time of the latest frame (frames come from the
-// render thread).
-class FrameLog {
-public:
-    explicit FrameLog(QQuickWindow* window) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { on_frame(); }, Qt::DirectConnection);
-        _clock.start();
-    }
-    void record(bool on) {
-        QMutexLocker lock(&_mutex);
-        _on = on;
-        _last = -1;
-    }
-    std::vector<double> take() {
-        QMutexLocker lock(&_mutex);
-        return std::exchange(_intervals, {});
-    }
-    qint64 frames() const { return _count.load(); }
-    qint64 now() const { return _clock.nsecsElapsed(); }
-
-private:
-    void on_frame() {
-        QMutexLocker lock(&_mutex);
-        const qint64 now = _clock.nsecsElapsed();
-        if (_on && _last >= 0) _intervals.push_back(double(now - _last) / 1e6);
-        _last = now;
-        ++_count;
-    }
-    QMutex _mutex;
-    QElapsedTimer _clock;
-    bool _on = false;
-    qint64 _last = -1;
-    std::atomic<qint64> _count{0};
-    std::vector<double> _intervals;
-};
-
-void wait_ms(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 template <class F> bool wait_until(F done, int max_ms = 10000) {
     QElapsedTimer t;
     t.start();
@@ -156,31 +106,9 @@ template <class F> double to_first_frame(FrameLog& log, qint64 start, F ready) {
     return double(log.now() - start) / 1e6;
 }
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p / 100.0 * double(v.size() - 1) + 0.5))];
-}
-
-double median(std::vector<double> v) { return percentile(std::move(v), 50); }
-
 void report(const char* name, const std::vector<double>& v) {
     std::printf("  %-24s frames %4zu   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", name, v.size(), percentile(v, 50),
-                percentile(v, 99), v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
-}
-
-std::vector<double> fling(QQuickWindow& window, FrameLog& log, QPointingDevice* device) {
-    const QPoint from(window.width() / 2, window.height() * 3 / 4);
-    log.record(true);
-    QTest::touchEvent(&window, device).press(0, from, &window);
-    for (int i = 1; i <= 8; ++i) {
-        wait_ms(16);
-        QTest::touchEvent(&window, device).move(0, from - QPoint(0, 30 * i), &window);
-    }
-    QTest::touchEvent(&window, device).release(0, from - QPoint(0, 240), &window);
-    wait_ms(2000);
-    log.record(false);
-    return log.take();
+                percentile(v, 99), worst(v));
 }
 
 QImage cover_picture(int i) {
@@ -215,8 +143,7 @@ int main(int argc, char** argv) {
     }
     QQmlEngine engine;
     Redirect redirect;
-    redirect.path = PageContants::scene_path(PageContants::PRIVACY);
-    redirect.file = QUrl::fromLocalFile(empty_file);
+    redirect.serve(PageContants::scene_path(PageContants::PRIVACY), empty_file);
     engine.addUrlInterceptor(&redirect);
     vx::prepare_qml_engine(engine);
 

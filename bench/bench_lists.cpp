@@ -25,6 +25,7 @@
 #include "widgets/list/base_list.h"
 #include "widgets/list/vx_flow_view.h"
 #include "widgets/list/water_flow.h"
+#include "bench_support.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -49,6 +50,8 @@
 Q_IMPORT_QML_PLUGIN(QuorbPlugin)
 Q_IMPORT_QML_PLUGIN(VxEnginePlugin)
 #endif
+
+using namespace bench;
 
 namespace {
 
@@ -112,81 +115,9 @@ Flickable {
 }
 )";
 
-// Serves layout paths from files of our own.
-class Redirect : public QQmlAbstractUrlInterceptor {
-public:
-    QHash<QString, QUrl> files;
-    QUrl intercept(const QUrl& url, DataType type) override {
-        if (type != QmlFile || url.scheme() != QStringLiteral("qrc")) return url;
-        QString p = url.path().mid(1);
-        p.chop(4);
-        return files.value(p, url);
-    }
-};
-
-class FrameLog {
-public:
-    explicit FrameLog(QQuickWindow* window) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { on_frame(); }, Qt::DirectConnection);
-        _clock.start();
-    }
-    void record(bool on) {
-        QMutexLocker lock(&_mutex);
-        _on = on;
-        _last = -1;
-    }
-    std::vector<double> take() {
-        QMutexLocker lock(&_mutex);
-        return std::exchange(_intervals, {});
-    }
-
-private:
-    void on_frame() {
-        QMutexLocker lock(&_mutex);
-        const qint64 now = _clock.nsecsElapsed();
-        if (_on && _last >= 0) _intervals.push_back(double(now - _last) / 1e6);
-        _last = now;
-    }
-    QMutex _mutex;
-    QElapsedTimer _clock;
-    bool _on = false;
-    qint64 _last = -1;
-    std::vector<double> _intervals;
-};
-
-void wait_ms(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p / 100.0 * double(v.size() - 1) + 0.5))];
-}
-
-double worst(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
-
 void report(const char* name, const std::vector<double>& v) {
     std::printf("  %-26s frames %4zu   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", name, v.size(), percentile(v, 50),
                 percentile(v, 99), worst(v));
-}
-
-// The same fling for every list: a quick upward swipe in the middle of the window, then the
-// frames of the next two seconds.
-std::vector<double> fling(QQuickWindow& window, FrameLog& log, QPointingDevice* device) {
-    const QPoint from(window.width() / 2, window.height() * 3 / 4);
-    log.record(true);
-    QTest::touchEvent(&window, device).press(0, from, &window);
-    for (int i = 1; i <= 8; ++i) {
-        wait_ms(16);
-        QTest::touchEvent(&window, device).move(0, from - QPoint(0, 30 * i), &window);
-    }
-    QTest::touchEvent(&window, device).release(0, from - QPoint(0, 240), &window);
-    wait_ms(2000);
-    log.record(false);
-    return log.take();
 }
 
 } // namespace
@@ -204,7 +135,7 @@ int main(int argc, char** argv) {
     }
     QQmlEngine engine;
     Redirect redirect;
-    redirect.files.insert(QStringLiteral("bench/tile"), QUrl::fromLocalFile(tile_file));
+    redirect.serve(QStringLiteral("bench/tile"), tile_file);
     engine.addUrlInterceptor(&redirect);
     vx::prepare_qml_engine(engine);
 

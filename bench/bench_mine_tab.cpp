@@ -23,6 +23,7 @@
 #include "widgets/list/vx_list_view.h"
 #include "widgets/mine/mine.h"
 #include "widgets/task/task_item.h"
+#include "bench_support.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -43,6 +44,8 @@
 
 Q_IMPORT_QML_PLUGIN(QuorbPlugin)
 Q_IMPORT_QML_PLUGIN(VxEnginePlugin)
+
+using namespace bench;
 
 namespace {
 
@@ -75,48 +78,6 @@ GridView {
 }
 )";
 
-class FrameLog {
-public:
-    explicit FrameLog(QQuickWindow* window) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { on_frame(); }, Qt::DirectConnection);
-        _clock.start();
-    }
-    void record(bool on) {
-        QMutexLocker lock(&_mutex);
-        _on = on;
-        _last = -1;
-    }
-    std::vector<double> take() {
-        QMutexLocker lock(&_mutex);
-        return std::exchange(_intervals, {});
-    }
-    qint64 frames() {
-        QMutexLocker lock(&_mutex);
-        return _frames;
-    }
-
-private:
-    void on_frame() {
-        QMutexLocker lock(&_mutex);
-        ++_frames;
-        const qint64 now = _clock.nsecsElapsed();
-        if (_on && _last >= 0) _intervals.push_back(double(now - _last) / 1e6);
-        _last = now;
-    }
-    QMutex _mutex;
-    QElapsedTimer _clock;
-    bool _on = false;
-    qint64 _last = -1;
-    qint64 _frames = 0;
-    std::vector<double> _intervals;
-};
-
-void wait_ms(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 template <class F> bool wait_for(F done, int ms) {
     QElapsedTimer t;
     t.start();
@@ -130,14 +91,6 @@ double next_frame_ms(FrameLog& log, const QElapsedTimer& clock) {
     wait_for([&] { return log.frames() > before; }, 2000);
     return double(clock.nsecsElapsed()) / 1e6;
 }
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p / 100.0 * double(v.size() - 1) + 0.5))];
-}
-
-double worst(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 
 void report(const char* name, const std::vector<double>& v) {
     std::printf("  %-26s frames %4zu   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", name, v.size(), percentile(v, 50),

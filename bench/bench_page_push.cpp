@@ -15,6 +15,7 @@
 #include "prefab/vx_route.h"
 #include "scripts/data/page_contants.h"
 #include "widgets/common/vx_page_base.h"
+#include "bench_support.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -37,6 +38,8 @@
 Q_IMPORT_QML_PLUGIN(QuorbPlugin)
 Q_IMPORT_QML_PLUGIN(VxEnginePlugin)
 #endif
+
+using namespace bench;
 
 namespace {
 
@@ -83,55 +86,6 @@ Rectangle {
 }
 )";
 
-// Serves one layout path from a file of our own.
-class Redirect : public QQmlAbstractUrlInterceptor {
-public:
-    QString path;
-    QUrl file;
-    QUrl intercept(const QUrl& url, DataType type) override {
-        if (type == QmlFile && url.scheme() == QStringLiteral("qrc") && url.path() == QLatin1Char('/') + path + ".qml")
-            return file;
-        return url;
-    }
-};
-
-// Frame intervals, in milliseconds, while recording is on (frames come from the render thread).
-class FrameLog {
-public:
-    explicit FrameLog(QQuickWindow* window) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { on_frame(); }, Qt::DirectConnection);
-        _clock.start();
-    }
-    void record(bool on) {
-        QMutexLocker lock(&_mutex);
-        _on = on;
-        _last = -1;
-    }
-    std::vector<double> take() {
-        QMutexLocker lock(&_mutex);
-        return std::exchange(_intervals, {});
-    }
-
-private:
-    void on_frame() {
-        QMutexLocker lock(&_mutex);
-        const qint64 now = _clock.nsecsElapsed();
-        if (_on && _last >= 0) _intervals.push_back(double(now - _last) / 1e6);
-        _last = now;
-    }
-    QMutex _mutex;
-    QElapsedTimer _clock;
-    bool _on = false;
-    qint64 _last = -1;
-    std::vector<double> _intervals;
-};
-
-void wait_ms(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 template <class F> bool wait_until(F done, int max_ms = 5000) {
     QElapsedTimer t;
     t.start();
@@ -142,16 +96,9 @@ template <class F> bool wait_until(F done, int max_ms = 5000) {
     return true;
 }
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, size_t(p / 100.0 * double(v.size() - 1) + 0.5));
-    return v[i];
-}
-
 void report(const char* name, const std::vector<double>& v) {
     std::printf("%-22s frames %5zu   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", name, v.size(),
-                percentile(v, 50), percentile(v, 99), v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
+                percentile(v, 50), percentile(v, 99), worst(v));
 }
 
 } // namespace
@@ -173,8 +120,7 @@ int main(int argc, char** argv) {
 
     QQmlEngine engine;
     Redirect redirect;
-    redirect.path = PageContants::scene_path(PageContants::PRIVACY);
-    redirect.file = QUrl::fromLocalFile(page_file);
+    redirect.serve(PageContants::scene_path(PageContants::PRIVACY), page_file);
     engine.addUrlInterceptor(&redirect);
     vx::prepare_qml_engine(engine);
 

@@ -23,6 +23,7 @@
 #include "engine/vx_qml.h"
 #include "scenes/task_detail/task_model.h"
 #include "scripts/utils/util_io.h"
+#include "bench_support.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -191,12 +192,6 @@ qint64 rss_bytes() {
     QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     return f.readAll().split(' ').value(1).toLongLong() * 4096;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
 struct Result {
@@ -377,8 +372,8 @@ Result open_once(QQuickWindow& window, QObject* root, const QString& path, bool 
     std::vector<double> deltas;
     const std::vector<double> swaps = times.swaps();
     for (size_t i = first + 1; i < swaps.size(); ++i) deltas.push_back(swaps[i] - swaps[i - 1]);
-    r.p50 = percentile(deltas, 0.5);
-    r.p99 = percentile(deltas, 0.99);
+    r.p50 = bench::percentile(deltas, 50);
+    r.p99 = bench::percentile(deltas, 99);
 
     if (built) {
         vx3d::set_parent(built, nullptr);

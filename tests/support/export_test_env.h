@@ -15,8 +15,12 @@
 
 #include <QCoroTimer>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <chrono>
 #include <memory>
@@ -45,6 +49,14 @@ bool wait_until(F done, int ms = 15000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+// A file of `size` bytes at `path`, its folders made.
+inline void write_file(const QString& path, int size) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(size, 'x'));
 }
 
 class ExportEnv {

@@ -12,6 +12,7 @@
 #include "scripts/network/task_network.h"
 #include "scripts/utils/util_io.h"
 #include "widgets/common/vx_label.h"
+#include "widgets/task/dialog_conversion.h"
 #include "widgets/vx_button/vx_bg_button.h"
 #include "widgets/vx_button/vx_button.h"
 
@@ -148,22 +149,13 @@ void DialogAr::change_download_status(int state) {
     if (loaded) _fade_hint(true, 300);
     if (changed) emit status_changed();
     if (loading) {
-        if (_job) _job->deleteLater();
-        auto* job = new ConversionJob(ConversionJob::for_ar(_task_id), this);
-        connect(job, &ConversionJob::progress, this, [this](double bar) {
-            if (_progress) _progress->setProperty("value", bar);
-        });
-        connect(job, &ConversionJob::finished, this, &DialogAr::_on_job_finished);
-        _job = job;
-        job->start();
+        start_dialog_conversion(this, _job, ConversionJob::for_ar(_task_id), _progress, &DialogAr::_on_job_finished);
     }
 }
 
 void DialogAr::_on_job_finished(ConversionJob::Outcome outcome) {
-    auto* job = qobject_cast<ConversionJob*>(sender());
-    if (!job || job != _job) return;
-    _job = nullptr;
-    job->deleteLater();
+    ConversionJob* job = take_finished_conversion(sender(), _job);
+    if (!job) return;
     _rebuild_format_map();
     switch (outcome) {
     case ConversionJob::Outcome::LOADED:

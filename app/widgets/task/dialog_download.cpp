@@ -14,6 +14,7 @@
 #include "scripts/utils/util_io.h"
 #include "widgets/common/vx_abstract_button.h"
 #include "widgets/common/vx_button_group.h"
+#include "widgets/task/dialog_conversion.h"
 #include "widgets/task/download_item.h"
 #include "widgets/vx_button/vx_button.h"
 
@@ -232,24 +233,16 @@ void DialogDownload::on_share_current() {
 }
 
 void DialogDownload::_start_conversion() {
-    if (_job) _job->deleteLater();
     const auto type = VxConstants::DownloadType(_selected);
-    auto* job = new ConversionJob(_is_anim ? ConversionJob::for_sheet_anim(_task_id, type, _anim_types)
-                                           : ConversionJob::for_sheet(_task_id, type),
-                                  this);
-    connect(job, &ConversionJob::progress, this, [this](double bar) {
-        if (_progress) _progress->setProperty("value", bar);
-    });
-    connect(job, &ConversionJob::finished, this, &DialogDownload::_on_job_finished);
-    _job = job;
-    job->start();
+    start_dialog_conversion(this, _job,
+                            _is_anim ? ConversionJob::for_sheet_anim(_task_id, type, _anim_types)
+                                     : ConversionJob::for_sheet(_task_id, type),
+                            _progress, &DialogDownload::_on_job_finished);
 }
 
 void DialogDownload::_on_job_finished(ConversionJob::Outcome outcome) {
-    auto* job = qobject_cast<ConversionJob*>(sender());
-    if (!job || job != _job) return;
-    _job = nullptr;
-    job->deleteLater();
+    ConversionJob* job = take_finished_conversion(sender(), _job);
+    if (!job) return;
     _rebuild_format_map();
     switch (outcome) {
     case ConversionJob::Outcome::LOADED:

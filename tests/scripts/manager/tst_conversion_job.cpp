@@ -16,6 +16,7 @@
 
 using quorb::test::ExportEnv;
 using quorb::test::wait_until;
+using quorb::test::write_file;
 using Outcome = ConversionJob::Outcome;
 
 Q_DECLARE_METATYPE(ConversionJob::Outcome)
@@ -28,13 +29,6 @@ QJsonObject record(const QString& id, const QString& format, const QString& type
     QJsonObject r{{"task_id", id}, {"extra", QJsonObject{{"format", format}, {"type", type}}}};
     if (!sub_type.isEmpty()) r.insert("sub_type", sub_type);
     return r;
-}
-
-void write_file(const QString& path, int size) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(size, 'x'));
 }
 
 } // namespace

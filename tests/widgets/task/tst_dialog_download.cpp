@@ -22,23 +22,7 @@
 
 using quorb::test::ExportEnv;
 using quorb::test::wait_until;
-
-namespace {
-
-void write_file(const QString& path, int size) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(size, 'x'));
-}
-
-QStringList keys() {
-    QStringList out;
-    for (const auto& t : VxModal::inst()->shown_toasts()) out << t.key;
-    return out;
-}
-
-} // namespace
+using quorb::test::write_file;
 
 class TestDialogDownload : public QObject {
     Q_OBJECT
@@ -151,7 +135,7 @@ private slots:
         QVERIFY(d && d->is_subs_loading());
         if (fetch_fails) {
             QVERIFY(animate_until([&] { return !VxModal::inst()->is_dialog_show(DialogDownload::DIALOG_NAME); }));
-            QCOMPARE(keys(), QStringList{"LOC_FAIL_TO_LOAD_DATA"});
+            QCOMPARE(_env->toast_keys(), QStringList{"LOC_FAIL_TO_LOAD_DATA"});
             QVERIFY(ConvertedModelFiles::has_download(model, VxConstants::GLB));
             return;
         }
@@ -213,7 +197,7 @@ private slots:
         d->on_submit();
         QVERIFY(settled(d, VxConstants::FAILED));
         QCOMPARE(button_text(d), QStringLiteral("LOC_RE_DOWNLOAD"));
-        QVERIFY(keys().isEmpty());
+        QVERIFY(_env->toast_keys().isEmpty());
         QVERIFY(_env->info(model)->sub_tasks.isEmpty());
         _env->fake().set_type_script("convert_model", fake::TaskScript{});
         d->on_submit();

@@ -24,23 +24,7 @@
 
 using quorb::test::ExportEnv;
 using quorb::test::wait_until;
-
-namespace {
-
-void write_file(const QString& path, int size) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(size, 'x'));
-}
-
-QStringList toasts() {
-    QStringList out;
-    for (const auto& t : VxModal::inst()->shown_toasts()) out << t.key;
-    return out;
-}
-
-} // namespace
+using quorb::test::write_file;
 
 class TestShareAndAr : public QObject {
     Q_OBJECT
@@ -147,7 +131,7 @@ private slots:
         QCOMPARE(_env->creations("convert_model"), 0);
         QVERIFY(_env->fetches(last) > 0);
         QCOMPARE(ConvertedModelFiles::downloads(model), QList<int>{VxConstants::GLB});
-        QVERIFY(toasts().isEmpty());
+        QVERIFY(_env->toast_keys().isEmpty());
     }
 
     // Nothing happens while the viewer has no model file, and a task without conversion support
@@ -162,8 +146,8 @@ private slots:
         _env->info(model)->supported_sub_task_type = QJsonArray();
         _env->fake().clear_requests();
         b->on_share();
-        QVERIFY(wait_until([&] { return !toasts().isEmpty(); }));
-        QCOMPARE(toasts(), QStringList{"LOC_FAIL_TO_LOAD_DATA"});
+        QVERIFY(wait_until([&] { return !_env->toast_keys().isEmpty(); }));
+        QCOMPARE(_env->toast_keys(), QStringList{"LOC_FAIL_TO_LOAD_DATA"});
         QCOMPARE(_env->fake().requests().size(), 0);
         QCOMPARE(handed_over(), 0);
     }
@@ -203,7 +187,7 @@ private slots:
             return;
         }
         QVERIFY(wait_until([&] { return !b->sharing(); }));
-        QCOMPARE(toasts(), QStringList{"LOC_FAIL_TO_LOAD_DATA"});
+        QCOMPARE(_env->toast_keys(), QStringList{"LOC_FAIL_TO_LOAD_DATA"});
         QVERIFY(!VxModal::inst()->is_loading());
         QCOMPARE(handed_over(), 0);
         if (kind == "failed") {
@@ -292,7 +276,7 @@ private slots:
         QVERIFY(wait_until([&] { return d->status() == VxConstants::DEFAULT; }));
         d->on_submit();
         QVERIFY(wait_until([&] { return d->status() == VxConstants::FAILED; }));
-        QCOMPARE(toasts(), QStringList{"LOC_FAIL_TO_LOAD_DATA"});
+        QCOMPARE(_env->toast_keys(), QStringList{"LOC_FAIL_TO_LOAD_DATA"});
         const QString sub = _env->info(model)->sub_tasks.last().toObject().value("task_id").toString();
         QCOMPARE(QFileInfo(ConvertedModelFiles::plain_path(sub, "USDZ")).size(), 999);
         QVERIFY(!ConvertedModelFiles::has_download(model, VxConstants::USD));

@@ -1,0 +1,111 @@
+// What the on-screen benchmarks share: serving layout paths from files of their own, recording
+// frame intervals, and the statistics of the report.
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QPoint>
+#include <QQmlAbstractUrlInterceptor>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+// Serves layout paths ("bench/tile" for "qrc:/bench/tile.qml") from files of our own.
+class Redirect : public QQmlAbstractUrlInterceptor {
+public:
+    QHash<QString, QUrl> files;
+    void serve(const QString& path, const QString& local_file) { files.insert(path, QUrl::fromLocalFile(local_file)); }
+    QUrl intercept(const QUrl& url, DataType type) override {
+        if (type != QmlFile || url.scheme() != QStringLiteral("qrc") || !url.path().endsWith(QStringLiteral(".qml")))
+            return url;
+        QString p = url.path().mid(1);
+        p.chop(4);
+        return files.value(p, url);
+    }
+};
+
+// Frame intervals, in milliseconds, while recording is on; the count of frames swapped and a
+// clock started with the log (frames come from the render thread).
+class FrameLog {
+public:
+    explicit FrameLog(QQuickWindow* window) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { on_frame(); }, Qt::DirectConnection);
+        _clock.start();
+    }
+    void record(bool on) {
+        QMutexLocker lock(&_mutex);
+        _on = on;
+        _last = -1;
+    }
+    std::vector<double> take() {
+        QMutexLocker lock(&_mutex);
+        return std::exchange(_intervals, {});
+    }
+    qint64 frames() const {
+        QMutexLocker lock(&_mutex);
+        return _count;
+    }
+    // Nanoseconds since the log was made.
+    qint64 now() const { return _clock.nsecsElapsed(); }
+
+private:
+    void on_frame() {
+        QMutexLocker lock(&_mutex);
+        const qint64 now = _clock.nsecsElapsed();
+        if (_on && _last >= 0) _intervals.push_back(double(now - _last) / 1e6);
+        _last = now;
+        ++_count;
+    }
+    mutable QMutex _mutex;
+    QElapsedTimer _clock;
+    bool _on = false;
+    qint64 _last = -1;
+    qint64 _count = 0;
+    std::vector<double> _intervals;
+};
+
+inline void wait_ms(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The p-th percentile (0..100) by nearest rank; 0 for no values.
+inline double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p / 100.0 * double(v.size() - 1) + 0.5))];
+}
+
+inline double median(std::vector<double> v) { return percentile(std::move(v), 50); }
+
+inline double worst(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+
+// A quick upward swipe in the middle of the window, then the frame intervals of the next two
+// seconds.
+inline std::vector<double> fling(QQuickWindow& window, FrameLog& log, QPointingDevice* device) {
+    const QPoint from(window.width() / 2, window.height() * 3 / 4);
+    log.record(true);
+    QTest::touchEvent(&window, device).press(0, from, &window);
+    for (int i = 1; i <= 8; ++i) {
+        wait_ms(16);
+        QTest::touchEvent(&window, device).move(0, from - QPoint(0, 30 * i), &window);
+    }
+    QTest::touchEvent(&window, device).release(0, from - QPoint(0, 240), &window);
+    wait_ms(2000);
+    log.record(false);
+    return log.take();
+}
+
+} // namespace bench
