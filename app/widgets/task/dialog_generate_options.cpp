@@ -24,6 +24,18 @@ void DialogGenerateOptions::set_params(const QVariantMap& params) {
     _is_place = params.value(QStringLiteral("is_place")).toBool();
 }
 
+QQuickItem* DialogGenerateOptions::open_for_place(TaskPlaceInfo* scene, qint64 faces) {
+    auto info = std::make_shared<DialogInfo>();
+    info->title = QStringLiteral("[center]%1[/center]").arg(qtTrId("LOC_GENERATION_OPTIONS"));
+    info->hide_close = false;
+    info->mask_closeable = true;
+    info->custom_content = QStringLiteral("widgets/task/dialog_generate_options");
+    info->params = {{QStringLiteral("info"), QVariant::fromValue<QObject*>(scene)},
+                    {QStringLiteral("faces"), faces},
+                    {QStringLiteral("is_place"), true}};
+    return UtilIO::show_bottom_dialog(info, QStringLiteral("place_options"));
+}
+
 QString DialogGenerateOptions::_sheet_name() const {
     return _is_place ? QStringLiteral("place_options") : QStringLiteral("task_options");
 }
@@ -108,9 +120,10 @@ void DialogGenerateOptions::_on_delete() {
     info->txt_cancel = qtTrId("LOC_CANCEL");
     info->txt_submit = qtTrId("LOC_DELETE");
     info->hide_close = true;
-    QPointer<DialogGenerateOptions> self(this);
     QPointer<TaskPlaceInfo> scene(_scene);
-    info->on_submit = [scene](const QVariant&) {
+    // A scene never saved has nothing to delete: the confirmation only closes the dialogs and
+    // the page.
+    info->on_submit = [scene, saved = bool(_scene)](const QVariant&) {
         if (scene) {
             // Only a cover the app wrote itself (in its data folder) is ever deleted.
             const QString cover = UtilIO::app_file(scene->cover);
@@ -121,7 +134,8 @@ void DialogGenerateOptions::_on_delete() {
         UtilIO::close_dialog(QStringLiteral("delete_model"));
         UtilIO::close_dialog(QStringLiteral("place_options"));
         VxRoute::inst()->pop();
-        ReportHandler::inst()->event_by_name(ReportHandler::DELETE, QStringLiteral("place_edit_rotate_mode"));
+        if (saved)
+            ReportHandler::inst()->event_by_name(ReportHandler::DELETE, QStringLiteral("place_edit_rotate_mode"));
     };
     UtilIO::show_center_dialog(info, QStringLiteral("delete_model"));
 }

@@ -26,6 +26,10 @@ public:
 
     Q_INVOKABLE void set_params(const QVariantMap& params);
 
+    // The scene page's more button: the options sheet "place_options" of the scene being
+    // composed (`scene` null for one never saved), with its face count on the details row.
+    static QQuickItem* open_for_place(TaskPlaceInfo* scene, qint64 faces);
+
     TaskInfo* task() const { return _task; }
     TaskPlaceInfo* scene() const { return _scene; }
 

@@ -1,6 +1,6 @@
 // test-label: gui
 // The scene page's two dialogs, against the fake: the model picker within the scene's budget
-// (its parameters, tabs and the cards' picking).
+// (its parameters, tabs and the cards' picking), and the scene's options sheet.
 #include "../create/create_fixture.h"
 
 #include "addons/Scenewright/vx_entity_3d.h"
@@ -52,6 +52,14 @@ TaskItem* card_of(VxListView* list, const QString& task_id) {
 
 bool shown(const QString& name) { return VxModal::inst()->is_dialog_show(name); }
 
+DialogGenerateOptions* content_of(QQuickItem* item) {
+    if (!item) return nullptr;
+    if (auto* sheet = qobject_cast<DialogGenerateOptions*>(item)) return sheet;
+    for (QQuickItem* child : item->childItems())
+        if (auto* sheet = content_of(child)) return sheet;
+    return nullptr;
+}
+
 TaskSelectModels* top_picker() { return qobject_cast<TaskSelectModels*>(VxModal::inst()->top_dialog()); }
 
 } // namespace
@@ -82,6 +90,8 @@ private slots:
     void tabs();
     void parameters_data();
     void parameters();
+    void options_sheet_data();
+    void options_sheet();
 };
 
 // A scene at 190 of 200: a card scoring 11 is refused, one scoring 10 is picked, and then the
@@ -209,6 +219,81 @@ void TestPlaceDialogs::parameters() {
     }
     QCOMPARE(int(dialog->models_list()->list_type), int(VxConstants::EDIT_SELECT_MODELS));
     QCOMPARE(int(dialog->marks_list()->list_type), int(VxConstants::EDIT_SELECT_MARKS));
+}
+
+void TestPlaceDialogs::options_sheet_data() {
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("saved, deleted") << true << true;
+    QTest::newRow("saved, cancelled") << true << false;
+    QTest::newRow("never saved, deleted") << false << true;
+}
+
+// The sheet of the scene: its face count, and the delete row's confirmation and its steps.
+void TestPlaceDialogs::options_sheet() {
+    QFETCH(bool, saved);
+    QFETCH(bool, confirm);
+    CreateWorld w;
+    RecordedEvents events;
+    TaskPlacePaginationManager* store = TaskPlacePaginationManager::inst();
+    store->clear_cache();
+    // Two pages: the sheet's page (a stand-in for the scene page) over another.
+    for (int page : {int(PageContants::PRIVACY), int(PageContants::TASK_SETTING)}) {
+        w.s().env->route()->push(page);
+        QVERIFY(w.s().until([&] { return w.s().env->route()->is_current(page)
+                                      && !w.s().env->route()->get_current_scene()->property("is_playing").toBool(); }));
+    }
+    const int depth = w.s().env->route()->scene_stack().size();
+
+    TaskPlaceInfo* scene = nullptr;
+    QString cover;
+    if (saved) {
+        cover = vx::data_path("my_task_cover/scene_1.jpg");
+        QDir().mkpath(QFileInfo(cover).absolutePath());
+        QFile f(cover);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("jpg");
+        f.close();
+        QVERIFY(store->save_scene({{"id", "1700000000001"}, {"cover", cover}, {"ground_index", 2}}));
+        scene = new TaskPlaceInfo(w.s().env->root);
+        scene->update_data({{"id", "1700000000001"}, {"cover", cover}});
+    }
+    std::unique_ptr<QSignalSpy> updated;
+    if (scene) updated = std::make_unique<QSignalSpy>(scene, &TaskPlaceInfo::on_update);
+
+    QVERIFY(DialogGenerateOptions::open_for_place(scene, 1234567));
+    w.s().frames(30);
+    QVERIFY(shown("place_options"));
+    DialogGenerateOptions* sheet = content_of(VxModal::inst()->top_dialog());
+    QVERIFY(sheet);
+    QCOMPARE(vx::find_node<SettingItem>(sheet, "BtnDetail")->content(), qtTrId("LOC_CURRENT_FACES") + ": 1,234,567");
+
+    vx::find_node<SettingItem>(sheet, "BtnDelete")->click();
+    w.s().frames(30);
+    QVERIFY(shown("delete_model"));
+    QMetaObject::invokeMethod(VxModal::inst()->top_dialog(), "_on_close", Q_ARG(int, confirm ? 2 : 1));
+    w.s().frames(60);
+
+    const QString deleted = ReportHandler::event_name(ReportHandler::DELETE, "place_edit_rotate_mode");
+    if (!confirm) {
+        QVERIFY(!shown("delete_model"));
+        QVERIFY(shown("place_options"));
+        QCOMPARE(store->get_scene("1700000000001").isEmpty(), false);
+        QVERIFY(QFileInfo::exists(cover));
+        QCOMPARE(w.s().env->route()->scene_stack().size(), depth);
+        QVERIFY(!events.names().contains(deleted));
+        return;
+    }
+    QVERIFY(!shown("delete_model") && !shown("place_options"));
+    QVERIFY(w.s().until([&] { return w.s().env->route()->scene_stack().size() == depth - 1; }));
+    QCOMPARE(events.names().count(deleted), saved ? 1 : 0);
+    if (saved) {
+        QCOMPARE(scene->status, QString("delete"));
+        QCOMPARE(updated->size(), 1);
+        QVERIFY(!QFileInfo::exists(cover));
+        store->clear_cache();
+        QVERIFY(store->get_scene("1700000000001").isEmpty());
+    }
 }
 
 QTEST_MAIN(TestPlaceDialogs)
