@@ -9,7 +9,7 @@
 #include "scripts/utils/util_time.h"
 #include "scripts/vx_context.h"
 #include "scripts/vx_ui_signals.h"
-#include "widgets/dialog/dialog_info.h"
+#include "widgets/task/dialog_generate_options.h"
 #include "widgets/task/task_pages.h"
 
 #include <QFileInfo>
@@ -245,14 +245,9 @@ void CreateTaskItem::_show_cover(const QString& url, const QImage& image) {
 
 void CreateTaskItem::_on_more() {
     if (!_info) return;
-    auto info = std::make_shared<DialogInfo>();
-    info->title = QStringLiteral("[center]%1[/center]").arg(qtTrId("LOC_GENERATION_OPTIONS"));
-    info->hide_close = false;
-    info->mask_closeable = true;
-    info->custom_content = QStringLiteral("widgets/task/dialog_generate_options");
-    info->params = {{QStringLiteral("info"), QVariant::fromValue<QObject*>(_info.data())},
-                    {QStringLiteral("type"), type}};
-    UtilIO::show_bottom_dialog(info, QStringLiteral("task_options"));
+    DialogGenerateOptions::open_sheet({{QStringLiteral("info"), QVariant::fromValue<QObject*>(_info.data())},
+                                       {QStringLiteral("type"), type}},
+                                      QStringLiteral("task_options"));
 }
 
 void CreateTaskItem::_on_detail() {

@@ -24,16 +24,21 @@ void DialogGenerateOptions::set_params(const QVariantMap& params) {
     _is_place = params.value(QStringLiteral("is_place")).toBool();
 }
 
-QQuickItem* DialogGenerateOptions::open_for_place(TaskPlaceInfo* scene, qint64 faces) {
+QQuickItem* DialogGenerateOptions::open_sheet(const QVariantMap& params, const QString& name) {
     auto info = std::make_shared<DialogInfo>();
     info->title = QStringLiteral("[center]%1[/center]").arg(qtTrId("LOC_GENERATION_OPTIONS"));
     info->hide_close = false;
     info->mask_closeable = true;
     info->custom_content = QStringLiteral("widgets/task/dialog_generate_options");
-    info->params = {{QStringLiteral("info"), QVariant::fromValue<QObject*>(scene)},
-                    {QStringLiteral("faces"), faces},
-                    {QStringLiteral("is_place"), true}};
-    return UtilIO::show_bottom_dialog(info, QStringLiteral("place_options"));
+    info->params = params;
+    return UtilIO::show_bottom_dialog(info, name);
+}
+
+QQuickItem* DialogGenerateOptions::open_for_place(TaskPlaceInfo* scene, qint64 faces) {
+    return open_sheet({{QStringLiteral("info"), QVariant::fromValue<QObject*>(scene)},
+                       {QStringLiteral("faces"), faces},
+                       {QStringLiteral("is_place"), true}},
+                      QStringLiteral("place_options"));
 }
 
 QString DialogGenerateOptions::_sheet_name() const {

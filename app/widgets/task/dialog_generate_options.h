@@ -26,6 +26,9 @@ public:
 
     Q_INVOKABLE void set_params(const QVariantMap& params);
 
+    // The bottom sheet titled "LOC_GENERATION_OPTIONS" holding these rows with `params`, closed
+    // by its button or a tap on the dim, under `name`.
+    static QQuickItem* open_sheet(const QVariantMap& params, const QString& name);
     // The scene page's more button: the options sheet "place_options" of the scene being
     // composed (`scene` null for one never saved), with its face count on the details row.
     static QQuickItem* open_for_place(TaskPlaceInfo* scene, qint64 faces);
