@@ -47,7 +47,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <algorithm>
