@@ -23,7 +23,7 @@ const QString SUCCESS = QStringLiteral("success");
 
 DialogPreRig::DialogPreRig(QQuickItem* parent) : VxDialogBase(parent) {}
 
-DialogPreRig::~DialogPreRig() { disconnect(_anim_changed); }
+DialogPreRig::~DialogPreRig() = default;
 
 int DialogPreRig::rig_price() {
     TaskManager* manager = TaskManager::inst();

@@ -22,9 +22,12 @@ TaskAnimItem {
     VxLabel {
         objectName: "LabelName"
         anchors.centerIn: parent
-        width: parent.width - 24
+        width: parent.width - 16
         horizontal_alignment: Text.AlignHCenter
         visible: tile.label_shown
+        // Long names take a second line, then end in an ellipsis.
+        wrap: true
+        max_lines: 2
         elide: true
         font_size: VxTheme.font_small
         color: tile.label_tint
