@@ -5,8 +5,11 @@ import Quorb
 // mark while it plays, and the delete button in its corner.
 TaskAnimItem {
     id: tile
-    width: 160
-    height: 112
+    // The grids of the list framework size their cells from the implicit size.
+    implicitWidth: 160
+    implicitHeight: 112
+    width: implicitWidth
+    height: implicitHeight
     opacity: tile.tint.a
 
     Rectangle {
@@ -19,9 +22,12 @@ TaskAnimItem {
     VxLabel {
         objectName: "LabelName"
         anchors.centerIn: parent
-        width: parent.width - 24
+        width: parent.width - 16
         horizontal_alignment: Text.AlignHCenter
         visible: tile.label_shown
+        // Long names take a second line, then end in an ellipsis.
+        wrap: true
+        max_lines: 2
         elide: true
         font_size: VxTheme.font_small
         color: tile.label_tint

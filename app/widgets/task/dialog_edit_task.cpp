@@ -260,10 +260,8 @@ QCoro::Task<> DialogEditTask::_open_pre_rig_dialog(QJsonObject task_data, QStrin
     QQuickItem* item = VxLayoutLoader::of(engine).instantiate(PRE_RIG_LAYOUT, {}, false);
     auto* dialog = qobject_cast<VxDialogBase*>(item);
     if (!dialog) {
-        // The rig offer arrives with the edit pages; until then nothing opens.
         delete item;
-        qInfo().noquote() << "edit sheet: the rig offer is not available yet";
-        _decided(AnimStep::RIG_OFFER);
+        _decided(AnimStep::NONE);
         co_return;
     }
     dialog->set_info(info);
