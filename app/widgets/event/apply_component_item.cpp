@@ -18,7 +18,6 @@ namespace {
 constexpr qreal kSpacing = 16;
 constexpr int kColumns = 3;
 
-// The slot that opened the photo picker last: only it takes the pick.
 int count_of(const QVariantMap& d, const char* key) {
     const QVariant v = d.value(QLatin1String(key));
     return v.isValid() && !v.isNull() ? v.toInt() : 1;
