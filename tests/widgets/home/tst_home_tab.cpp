@@ -48,6 +48,9 @@ class TestHomeTab : public QObject {
 
 private slots:
     void initTestCase() { VxTranslations::load(QStringLiteral("en")); }
+    // No layout binding of the home may fail while its parts are placed (the feed's footer once
+    // read a null parent on its way into the list).
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError"))); }
 
     void warmup_sends_nothing_and_home_first_once() {
         RecordedEvents events;
