@@ -4,11 +4,14 @@
 //  2. the frame intervals (p50, p99, worst) of a scripted series of flings down the feed, from
 //     its list header (the events banner and the horizontal rows) into the cards;
 // both against a plain Qt Quick Flickable of the same covers (a banner, a horizontal row and two
-// columns of cards), and the ratios.
+// columns of cards), and the ratios. The window is a tall phone shape (300x1000: the canvas is
+// 750x2500), so the feed's first cards lie on screen under the list header at rest; on a
+// 375x667 window the header alone fills the screen and no featured cover shows until a scroll.
 //
 // Run it under a display with GL, e.g.: xvfb-run -a build/bench/bench_home_tab
 
-#include "engine/vx_layout_loader.h"
+#include "bench_support.h"
+
 #include "engine/vx_qml.h"
 #include "engine/vx_window.h"
 #include "fake_service.h"
@@ -29,18 +32,14 @@
 #include "widgets/home/featured_item.h"
 #include "widgets/home/home.h"
 #include "widgets/list/vx_flow_view.h"
-#include "widgets/list/water_flow.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QJsonObject>
-#include <QMutex>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest/QTest>
 
@@ -100,47 +99,10 @@ Flickable {
 }
 )";
 
-class FrameLog {
-public:
-    explicit FrameLog(QQuickWindow* window) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { on_frame(); }, Qt::DirectConnection);
-        _clock.start();
-    }
-    void record(bool on) {
-        QMutexLocker lock(&_mutex);
-        _on = on;
-        _last = -1;
-    }
-    std::vector<double> take() {
-        QMutexLocker lock(&_mutex);
-        return std::exchange(_intervals, {});
-    }
-    qint64 frames() {
-        QMutexLocker lock(&_mutex);
-        return _frames;
-    }
-
-private:
-    void on_frame() {
-        QMutexLocker lock(&_mutex);
-        ++_frames;
-        const qint64 now = _clock.nsecsElapsed();
-        if (_on && _last >= 0) _intervals.push_back(double(now - _last) / 1e6);
-        _last = now;
-    }
-    QMutex _mutex;
-    QElapsedTimer _clock;
-    bool _on = false;
-    qint64 _last = -1;
-    qint64 _frames = 0;
-    std::vector<double> _intervals;
-};
-
-void wait_ms(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using bench::FrameLog;
+using bench::percentile;
+using bench::wait_ms;
+using bench::worst;
 
 template <class F> bool wait_for(F done, int ms) {
     QElapsedTimer t;
@@ -155,14 +117,6 @@ double next_frame_ms(FrameLog& log, const QElapsedTimer& clock) {
     wait_for([&] { return log.frames() > before; }, 2000);
     return double(clock.nsecsElapsed()) / 1e6;
 }
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p / 100.0 * double(v.size() - 1) + 0.5))];
-}
-
-double worst(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 
 void report(const char* name, const std::vector<double>& v) {
     std::printf("  %-26s frames %4zu   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", name, v.size(), percentile(v, 50),
@@ -199,18 +153,16 @@ Home* live_home() {
     return main ? find_item<Home>(main) : nullptr;
 }
 
-// A card on screen hides its placeholder background once its cover is in.
+// A card on screen whose cover is in: the next frame draws it.
 bool shows_cover(FeaturedItem* card) {
-    if (!card->isVisible() || !card->is_on_screen()) return false;
-    auto* bg = card->findChild<QQuickItem*>(QStringLiteral("Bg"));
-    return bg && !bg->isVisible();
+    return card->is_on_screen() && card->cover() && card->cover()->status() == VxImage::LOADED;
 }
 
 int covers_shown(Home* home) {
     if (!home || !home->feed() || !home->feed()->list_view()) return 0;
     int n = 0;
     for (QQuickItem* item : home->feed()->list_view()->get_list_children())
-        if (auto* card = find_item<FeaturedItem>(item); card && card->cover() && shows_cover(card)) ++n;
+        if (auto* card = qobject_cast<FeaturedItem*>(item); card && shows_cover(card)) ++n;
     return n;
 }
 
@@ -251,7 +203,7 @@ int main(int argc, char** argv) {
     QQmlEngine engine;
     vx::prepare_qml_engine(engine);
     VxWindow window;
-    window.resize(375, 667);
+    window.resize(300, 1000);
     engine.setIncubationController(window.incubationController());
     AppShell* root = AppShell::install(&window, &engine);
     Env::BASE_URL = fake.api_base();
@@ -265,9 +217,9 @@ int main(int argc, char** argv) {
     const int cached = int(feed.value(QStringLiteral("featured")).toList().size());
     VxCache::inst()->save(CacheKeys::HOME, feed);
 
-    // A first pass: the main page as the start-up page leaves it; the flings bring the covers of
-    // the feed into the download cache.
-    VxRoute::inst()->launch(PageContants::MAIN);
+    // A first pass: the main page shown in place (a launched page waits beside the canvas for a
+    // show of its own); the flings bring the covers of the feed into the download cache.
+    VxRoute::inst()->restart(PageContants::MAIN);
     if (!wait_for([] { return live_home() != nullptr; }, 20000)) {
         std::fprintf(stderr, "no home tab within 20 s\n");
         return 1;
@@ -327,7 +279,7 @@ int main(int argc, char** argv) {
     const double base_covers = next_frame_ms(log, base_clock);
     view->setVisible(false);
 
-    std::printf("1. main page current to the home's first frame with covers (%d cached entries, window 375x667)\n",
+    std::printf("1. main page current to the home's first frame with covers (%d cached entries, window 300x1000)\n",
                 cached);
     std::printf("  home tab : main current %7.1f ms, first cards %7.1f ms, covers shown %7.1f ms (from the restart)\n",
                 main_current, first_cards, first_covers);
