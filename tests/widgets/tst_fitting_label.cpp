@@ -134,6 +134,31 @@ private slots:
         QCOMPARE(text->property("font").value<QFont>().pixelSize(), 36);
     }
 
+    // An eliding label cuts its text at the right end to its width; any other label never cuts
+    // it (its inner text once took the other way round: elide left for plain labels, none when
+    // asked to elide).
+    void elide_data() {
+        QTest::addColumn<bool>("elide");
+        QTest::newRow("eliding") << true;
+        QTest::newRow("plain") << false;
+    }
+    void elide() {
+        QFETCH(bool, elide);
+        QQmlEngine engine;
+        vx::prepare_qml_engine(engine);
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import Quorb\nVxLabel { width: 60; text: \"A title far too long for its place\"; elide: ") +
+                              (elide ? "true" : "false") + " }",
+                          QUrl("qrc:/test_label.qml"));
+        std::unique_ptr<QObject> object(component.create());
+        auto* label = qobject_cast<VxLabel*>(object.get());
+        QVERIFY2(label, qPrintable(component.errorString()));
+        QQuickItem* text = label->childItems().value(0);
+        QVERIFY(text);
+        QCOMPARE(text->property("elide").toInt(), int(elide ? Qt::ElideRight : Qt::ElideNone));
+        QCOMPARE(text->width(), 60.0);
+    }
+
     // A label's text is plain, or BBCode escaped before it becomes styled text: markup of any
     // other kind shows as the characters it is made of. There is no mode that passes styled
     // text through unescaped.

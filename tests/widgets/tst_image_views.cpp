@@ -160,6 +160,19 @@ private slots:
         QCOMPARE(v->current_material(), v->frosted_material());
     }
 
+    // `no_material` shows a picture plain whether or not a placeholder came first; the next
+    // picture without it takes the view's own material again.
+    void image_view_no_material() {
+        VxImage* v = image_view();
+        QVERIFY(v->material());
+        v->no_material = true;
+        v->change_img(picture());
+        QCOMPARE(v->current_material(), nullptr);
+        v->no_material = false;
+        v->change_img(picture());
+        QCOMPARE(v->current_material(), v->material());
+    }
+
     void image_view_edge_cases() {
         // A record with sizes but no hash shows nothing and leaves the loading view alone.
         VxImage* v = image_view();

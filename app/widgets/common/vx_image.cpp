@@ -77,7 +77,8 @@ void VxImage::change_img(const QImage& image) {
     if (!image.isNull()) {
         _texture->set_image(image);
         set_status(LOADED);
-        if (is_special && _placeholder) {
+        // The picture takes the view's own material (or none), placeholder or not.
+        if (is_special) {
             _texture->set_material(no_material ? nullptr : _own_material.data());
             _placeholder = false;
         }

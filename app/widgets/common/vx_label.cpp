@@ -24,8 +24,8 @@ constexpr int TEXT_FORMAT_PLAIN = 0;
 constexpr int TEXT_FORMAT_STYLED = 2;
 constexpr int WRAP_NONE = 0;
 constexpr int WRAP_WORD_OR_ANYWHERE = 4;
-constexpr int ELIDE_NONE = 0;
-constexpr int ELIDE_RIGHT = 3;
+constexpr int ELIDE_NONE = Qt::ElideNone;
+constexpr int ELIDE_RIGHT = Qt::ElideRight;
 
 } // namespace
 

@@ -136,11 +136,14 @@ ImgCreateTaskWidget {
         }
 
         Row {
+            id: chips
+            // The middle chip's caption is the longest: it gets the wider share.
+            readonly property real share: (width - 2 * spacing) / 10
             width: parent.width
             spacing: VxTheme.space_s
             VxButton {
                 objectName: "BtnRoll"
-                width: (parent.width - 2 * parent.spacing) / 3
+                width: 3 * chips.share
                 btn_size: VxBtnConstants.MINI
                 btn_color: VxBtnConstants.GRAY
                 font_size: VxTheme.font_small
@@ -150,7 +153,7 @@ ImgCreateTaskWidget {
             }
             VxButton {
                 objectName: "BtnGenerateImage"
-                width: (parent.width - 2 * parent.spacing) / 3
+                width: 4 * chips.share
                 toggle_mode: true
                 btn_size: VxBtnConstants.MINI
                 btn_color: VxBtnConstants.GRAY
@@ -161,7 +164,7 @@ ImgCreateTaskWidget {
             }
             VxButton {
                 objectName: "BtnSetting"
-                width: (parent.width - 2 * parent.spacing) / 3
+                width: 3 * chips.share
                 btn_size: VxBtnConstants.MINI
                 btn_color: VxBtnConstants.GRAY
                 font_size: VxTheme.font_small

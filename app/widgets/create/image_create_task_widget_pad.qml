@@ -30,7 +30,8 @@ ImgCreateTaskWidget {
                         VxLayout {
                             id: gallery_tile
                             width: parent.width
-                            height: item ? item.height : 0
+                            // The two tiles share the column's height.
+                            height: (picker.height - picker.spacing) / 2
                             layout: "widgets/create/image_create_item"
                             onItem_changed: if (item) {
                                 item.objectName = "BtnImg"
@@ -42,7 +43,7 @@ ImgCreateTaskWidget {
                     }
                     VxLayout {
                         width: picker.width
-                        height: item ? item.height : 0
+                        height: (picker.height - picker.spacing) / 2
                         layout: "widgets/create/image_create_item"
                         onItem_changed: if (item) {
                             item.objectName = "BtnCamera"

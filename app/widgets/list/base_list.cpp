@@ -87,10 +87,9 @@ void BaseList::_place_view(QQuickItem* view, bool header) {
         QQuickItem* box = _box();
         if (!guarded || !box) return;
         QQuickItem* v = guarded;
-        if (v->parentItem() != box) {
-            vx::remove_child(v);
-            vx::add_child(box, v);
-        }
+        // Straight from its holder into the box: a view whose bindings read its parent never
+        // sees a null parent on the way.
+        if (v->parentItem() != box) vx::add_child(box, v);
         const QList<QQuickItem*> children = box->childItems();
         const int target = header ? 1 : int(children.size()) - 2;
         if (target >= 0 && target < children.size() && children[target] != v) {

@@ -30,6 +30,7 @@ CreateTaskItem {
         width: parent.width - 4
         height: parent.height - 4
         corner_radius: VxTheme.radius_large - 2
+        material: VxMaterial { corner_radius: VxTheme.radius_large - 2 }
         fill_mode: VxTexture.CROP
     }
 

@@ -23,6 +23,7 @@ TaskItem {
             objectName: "TextureCover"
             anchors.fill: parent
             corner_radius: VxTheme.radius_large
+            material: VxMaterial { corner_radius: VxTheme.radius_large }
             fill_mode: VxTexture.CROP
         }
         VxOnScreenNotifier {

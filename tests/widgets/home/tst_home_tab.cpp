@@ -2,8 +2,9 @@
 // The home tab against the fake: a warm-up instance under the preloader loads, writes and sends
 // nothing, the first live home reports "home_first" once per installation; the app-open offer
 // comes 0.8 s after the feed's first page, or after the last dialog closes when the home opened
-// over one; the events section takes at most six events and hides without any; scripted tilt
-// moves the covers' light.
+// over one or a feed page arrived during one; the events section takes at most six events and
+// hides without any; the collections and gallery rows show only with entries and hand their data
+// to their more buttons; scripted tilt moves the covers' light.
 #include "home_test_env.h"
 
 #include "prefab/checkin_dialog_factory.h"
@@ -14,6 +15,10 @@
 #include "widgets/home/home.h"
 #include "widgets/home/home_event_wrapper.h"
 #include "widgets/home/home_list_header.h"
+#include "widgets/home/home_section_header.h"
+#include "scenes/gallery/gallery_page.h"
+#include "widgets/list/vx_flow_view.h"
+#include "widgets/list/vx_list_view.h"
 #include "widgets/common/banner_widget.h"
 #include "widgets/list/water_flow.h"
 
@@ -43,6 +48,9 @@ class TestHomeTab : public QObject {
 
 private slots:
     void initTestCase() { VxTranslations::load(QStringLiteral("en")); }
+    // No layout binding of the home may fail while its parts are placed (the feed's footer once
+    // read a null parent on its way into the list).
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError"))); }
 
     void warmup_sends_nothing_and_home_first_once() {
         RecordedEvents events;
@@ -114,6 +122,32 @@ private slots:
         QVERIFY(env.until([&] { return offered.size() == 1; }, 200));
     }
 
+    // A feed page arriving while a dialog is up hides the feed until the layer is empty; then the
+    // chain runs again and its offer comes 0.8 s after the dialog went.
+    void offer_after_a_page_during_a_dialog() {
+        HomeEnv env;
+        QVERIFY(env.launch_main());
+        Home* home = home_of(env);
+        QVERIFY(home && home->feed());
+        QSignalSpy offered(home, &Home::app_open_offered);
+        QVERIFY(env.until([&] { return offered.size() == 1; }, 2400));
+        VxModal* modal = VxModal::inst();
+        modal->show_dialog(new QQuickItem, QStringLiteral("test_dialog"));
+        QSignalSpy pages(home->feed(), &VxFlowView::on_data_loaded);
+        home->feed()->on_refresh();
+        QVERIFY(env.until([&] { return pages.size() > 0; }, 600));
+        QVERIFY(!home->feed()->isVisible());
+        env.frames(120);
+        QCOMPARE(offered.size(), 1);
+        QVERIFY(!home->feed()->isVisible());
+
+        modal->close_dialog(QStringLiteral("test_dialog"));
+        QVERIFY(env.until([&] { return home->feed()->isVisible(); }, 300));
+        env.frames(40);
+        QCOMPARE(offered.size(), 1);
+        QVERIFY(env.until([&] { return offered.size() == 2; }, 200));
+    }
+
     // The day's check-in dialog first: the offer 0.8 s after it closes; none when the home left
     // the tree while the dialog was up.
     void offer_after_checkin_data() {
@@ -177,6 +211,77 @@ private slots:
         QCOMPARE(shown_itself(), shown > 0);
         if (shown) QCOMPARE(banner()->entry_count(), shown);
         else QVERIFY(!banner());
+    }
+
+    // The rows above the feed: each shows exactly when its file lists entries; the collections
+    // header keeps the loaded file for its page, the gallery's more button and the run's gallery
+    // path take the file's "detail_path" ("" without one, and after a failed load).
+    void rows_data() {
+        QTest::addColumn<QByteArray>("gallery");   // the gallery file's body; empty: the fake's own
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("recommends"); // the collections file's body; empty: the fake's
+        QTest::addColumn<bool>("gallery_shown");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("collections");
+        const QByteArray one = R"({"gallery": [{"image": "https://images.example/g1.png"}]})";
+        QTest::newRow("both files") << QByteArray() << 200 << QByteArray() << true << "gallery/index.json" << 3;
+        QTest::newRow("gallery without detail_path") << one << 200 << QByteArray() << true << "" << 3;
+        QTest::newRow("empty lists") << QByteArray(R"({"gallery": [], "detail_path": "gallery/index.json"})") << 200
+                                     << QByteArray(R"({"recommends": []})") << false << "gallery/index.json" << 0;
+        QTest::newRow("gallery failed") << QByteArray("{}") << 404 << QByteArray() << false << "" << 3;
+    }
+    void rows() {
+        QFETCH(QByteArray, gallery);
+        QFETCH(int, status);
+        QFETCH(QByteArray, recommends);
+        QFETCH(bool, gallery_shown);
+        QFETCH(QString, path);
+        QFETCH(int, collections);
+        HomeEnv env;
+        if (!gallery.isEmpty())
+            env.net->fake.script_reply("GET", QStringLiteral("^.*/gallery_new\\.json$"),
+                                       fake::Reply::raw(gallery, "application/json", status));
+        if (!recommends.isEmpty())
+            env.net->fake.script_reply("GET", QStringLiteral("^.*/recommends\\.json$"),
+                                       fake::Reply::raw(recommends, "application/json"));
+        VxContext::inst()->gallery_path = QStringLiteral("stale/index.json");
+        QVERIFY(env.launch_main());
+        Home* home = home_of(env);
+        QVERIFY(home && home->list_header());
+        HomeListHeader* header = home->list_header();
+        QVERIFY(header->gallery_row() && header->recommend_row() && header->gallery_header() && header->recommend_header());
+        QSignalSpy gallery_loaded(header->gallery_row(), &VxListView::on_data_loaded);
+        QSignalSpy recommend_loaded(header->recommend_row(), &VxListView::on_data_loaded);
+        QVERIFY(env.until([&] { return !gallery_loaded.isEmpty() && !recommend_loaded.isEmpty(); }));
+        env.frames(5);
+
+        QCOMPARE(header->gallery_header()->isVisible(), gallery_shown);
+        QCOMPARE(header->gallery_row()->height() > 0, gallery_shown);
+        QCOMPARE(VxContext::inst()->gallery_path, path);
+        QCOMPARE(header->gallery_header()->right_btn_params, (QVariantMap{{"cdn_path", path}}));
+        QCOMPARE(header->recommend_header()->isVisible(), collections > 0);
+        QCOMPARE(header->recommend_row()->height() > 0, collections > 0);
+        QCOMPARE(header->recommend_header()->origin_data.value("recommends").toList().size(), collections);
+
+        header->gallery_header()->on_more();
+        GalleryPage* page = nullptr;
+        QVERIFY(env.until([&] { return (page = qobject_cast<GalleryPage*>(env.route()->get_current_scene())); }, 300));
+        QCOMPARE(page->params().value("cdn_path").toString(), path);
+    }
+
+    // Until the gallery file has come, its more button opens nothing.
+    void gallery_more_before_its_row_loaded() {
+        HomeEnv env;
+        env.net->fake.script_reply("GET", QStringLiteral("^.*/gallery_new\\.json$"), fake::Reply::held(fake::Reply::json(QJsonObject())));
+        QVERIFY(env.launch_main());
+        Home* home = home_of(env);
+        QVERIFY(home && home->list_header() && home->list_header()->gallery_header());
+        QVERIFY(env.until([&] { return env.net->fake.held_count() == 1; }));
+        QQuickItem* main = env.route()->get_current_scene();
+        home->list_header()->gallery_header()->on_more();
+        env.frames(30);
+        QCOMPARE(env.route()->get_current_scene(), main);
+        env.net->fake.release_held();
     }
 
     // The scripted gyroscope turning one way: the light swings that way about three times a
