@@ -30,6 +30,7 @@
 #include <QEasingCurve>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QMetaProperty>
 #include <QPropertyAnimation>
 #include <QQuaternion>
 #include <QQuickWindow>
@@ -103,7 +104,6 @@ void EditPhotoView::on_ready() {
     _size_arrow = vx::find_node<QQuickItem>(this, QStringLiteral("SizeArrow"));
     _content = vx::find_node<QQuickItem>(this, QStringLiteral("ContentArea"));
     _style_row = vx::find_node<QQuickItem>(this, QStringLiteral("StyleRow"));
-    _style_width = _style_row ? _style_row->property("item_width") : QVariant();
     _input = vx::find_node<ImgInputWidget>(this, QStringLiteral("InputWidget"));
     _btn_confirm = vx::find_node<VxAbstractButton>(this, QStringLiteral("BtnConfirm"));
     _texture_img = vx::find_node<QQuickItem>(this, QStringLiteral("TextureImg"));
@@ -151,7 +151,6 @@ void EditPhotoView::_build_styles() {
         auto* item = qobject_cast<ImgStyleItem*>(loader.instantiate(
             STYLE_LAYOUT, {{QStringLiteral("style_data"), data}, {QStringLiteral("index"), index}}));
         if (!item) return item;
-        if (!_style_width.isNull()) item->setWidth(_style_width.toReal());
         item->set_button_group(_group);
         vx::add_child(_style_row, item);
         return item;
@@ -163,6 +162,22 @@ void EditPhotoView::_build_styles() {
     _btn_photo = make({{QStringLiteral("title"), QStringLiteral("LOC_PLAIN_PHOTO")}}, int(styles.size()));
     if (_btn_photo) _btn_photo->setObjectName(QStringLiteral("BtnPhoto"));
     connect(_group, &VxButtonGroup::pressed, this, &EditPhotoView::_on_style_pressed);
+    // The row may give each choice its width ("item_width"), which follows the row's size.
+    const QMetaObject* meta = _style_row->metaObject();
+    if (const int index = meta->indexOfProperty("item_width"); index >= 0) {
+        const QMetaProperty width = meta->property(index);
+        const int apply = metaObject()->indexOfMethod("_fit_styles()");
+        if (width.hasNotifySignal() && apply >= 0)
+            connect(_style_row, width.notifySignal(), this, metaObject()->method(apply));
+        _fit_styles();
+    }
+}
+
+void EditPhotoView::_fit_styles() {
+    if (!_style_row) return;
+    const qreal width = _style_row->property("item_width").toReal();
+    if (width <= 0) return;
+    for (QQuickItem* child : _style_row->childItems()) child->setWidth(width);
 }
 
 void EditPhotoView::_on_style_pressed(VxAbstractButton* button) {

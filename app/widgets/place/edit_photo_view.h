@@ -107,6 +107,9 @@ signals:
     void photo_done(const QString& path);
     void restyle_done(const QVariantMap& task_data);
 
+private slots:
+    void _fit_styles();
+
 private:
     bool _on_gesture(const VxInputEvent& event);
     void _apply_gesture(const VXGesture& gesture);
@@ -139,7 +142,6 @@ private:
     QPointer<QQuickItem> _size_arrow;
     QPointer<QQuickItem> _content;
     QPointer<QQuickItem> _style_row;
-    QVariant _style_width;
     QPointer<ImgStyleItem> _btn_photo;
     QPointer<ImgInputWidget> _input;
     QPointer<VxAbstractButton> _btn_confirm;
