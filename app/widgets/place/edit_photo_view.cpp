@@ -71,21 +71,17 @@ QVariantMap EditPhotoView::selected_style() const {
 }
 
 QObject* EditPhotoView::find_page() const {
-    for (QObject* p = parent(); p; p = p->parent()) {
-        const QMetaObject* meta = p->metaObject();
-        if (meta->indexOfProperty("camera_3d") >= 0 &&
-            meta->indexOfMethod("_has_valid_entities()") >= 0 &&
-            meta->indexOfMethod("_show_flash_effect()") >= 0)
-            return p;
-    }
+    const auto is_page = [](const QObject* o) {
+        const QMetaObject* meta = o->metaObject();
+        return meta->indexOfProperty("camera_3d") >= 0 &&
+               meta->indexOfMethod("_has_valid_entities()") >= 0 &&
+               meta->indexOfMethod("_show_flash_effect()") >= 0;
+    };
+    for (QObject* p = parent(); p; p = p->parent())
+        if (is_page(p)) return p;
     // Items built into a page by a layout have the page among their visual parents only.
-    for (QQuickItem* p = parentItem(); p; p = p->parentItem()) {
-        const QMetaObject* meta = p->metaObject();
-        if (meta->indexOfProperty("camera_3d") >= 0 &&
-            meta->indexOfMethod("_has_valid_entities()") >= 0 &&
-            meta->indexOfMethod("_show_flash_effect()") >= 0)
-            return p;
-    }
+    for (QQuickItem* p = parentItem(); p; p = p->parentItem())
+        if (is_page(p)) return p;
     return nullptr;
 }
 
@@ -194,10 +190,6 @@ void EditPhotoView::_on_style_pressed(VxAbstractButton* button) {
 }
 
 // --- frame ------------------------------------------------------------------------------------
-
-QSizeF EditPhotoView::viewport_size() const {
-    return _mask ? _mask->size() : size();
-}
 
 QRectF EditPhotoView::frame_rect() const {
     if (!_content) return {};

@@ -78,9 +78,8 @@ public:
     // The selected style's data (empty for the plain photo).
     QVariantMap selected_style() const;
 
-    // The frame in scene coordinates and the viewport size it is measured against.
+    // The frame in scene coordinates.
     QRectF frame_rect() const;
-    QSizeF viewport_size() const;
 
     Q_INVOKABLE void _internal_open();
     Q_INVOKABLE void _internal_close();
