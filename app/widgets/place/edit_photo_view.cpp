@@ -89,6 +89,8 @@ QObject* EditPhotoView::find_page() const {
 
 void EditPhotoView::on_attach() {
     if (!_creator) _creator = new TaskCreator(this);
+    // Back in the tree after a detach dropped it.
+    if (is_ready() && !_gestures) _gestures = std::make_unique<GestureRecognizer>();
 }
 
 void EditPhotoView::on_ready() {
@@ -109,7 +111,7 @@ void EditPhotoView::on_ready() {
     connect(this, &QQuickItem::widthChanged, this, &EditPhotoView::_layout);
     connect(this, &QQuickItem::heightChanged, this, &EditPhotoView::_layout);
     if (_content) {
-        const auto redraw = [this] { _draw_frame(_aspect); };
+        const auto redraw = [this] { _update_mask(); };
         connect(_content, &QQuickItem::widthChanged, this, redraw);
         connect(_content, &QQuickItem::heightChanged, this, redraw);
         connect(_content, &QQuickItem::xChanged, this, redraw);
@@ -121,7 +123,7 @@ void EditPhotoView::on_ready() {
     if (_credit) _credit->set_price(TaskManager::inst()->get_price(QStringLiteral("generate_image"), IMAGE_MODEL));
     _build_styles();
     if (_panel) _panel->handler = [this](const VxInputEvent& e) { return _on_gesture(e); };
-    _gestures = std::make_unique<GestureRecognizer>();
+    if (!_gestures) _gestures = std::make_unique<GestureRecognizer>();
     _layout();
     _apply_lock_look();
     _draw_frame(_aspect);
@@ -199,23 +201,29 @@ QRectF EditPhotoView::frame_rect() const {
 
 void EditPhotoView::_draw_frame(AspectPreset preset) {
     _aspect = preset;
-    if (!_mask || _mask->metaObject()->indexOfProperty("cutout_position") < 0) return;
+    if (!_update_mask()) return;
     if (_size_label)
         _size_label->set_text(qtTrId("LOC_SIZE") + QLatin1Char(' ') + photo_frame::aspect_label(preset));
+    _turn_arrow(false);
+}
+
+bool EditPhotoView::_update_mask() {
+    if (!_mask || _mask->metaObject()->indexOfProperty("cutout_position") < 0) return false;
     // The mask measures the frame against itself.
-    const QRectF scene_frame = frame_rect();
-    const QRectF frame = _mask->mapRectFromScene(scene_frame);
+    const QRectF frame = _mask->mapRectFromScene(frame_rect());
     const auto f = photo_frame::frame_fractions(frame, _mask->size());
     _mask->setProperty("cutout_position", f.position);
     _mask->setProperty("cutout_size", f.size);
-    _turn_arrow(false);
+    return true;
 }
 
 void EditPhotoView::_turn_arrow(bool up) {
     if (!_size_arrow) return;
+    const double target = up ? -90.0 : 90.0;
     if (_arrow_tween) _arrow_tween->stop();
+    if (qFuzzyCompare(_size_arrow->rotation(), target)) return;
     _arrow_tween = new QPropertyAnimation(_size_arrow, "rotation", this);
-    _arrow_tween->setEndValue(up ? -90.0 : 90.0);
+    _arrow_tween->setEndValue(target);
     _arrow_tween->setDuration(int(VxConstants::ANIM_TIME.value(QStringLiteral("SLIDE"), 0.5) * 1000));
     _arrow_tween->setEasingCurve(QEasingCurve::OutCubic);
     _arrow_tween->start(QAbstractAnimation::DeleteWhenStopped);
@@ -246,6 +254,7 @@ void EditPhotoView::_internal_open() {
         _saved_position = c->target_position;
         _saved_look_at = c->target_look_at_target_position;
     }
+    if (_credit) _credit->set_price(TaskManager::inst()->get_price(QStringLiteral("generate_image"), IMAGE_MODEL));
     setVisible(true);
     _draw_frame(_aspect);
 }
@@ -271,13 +280,18 @@ bool EditPhotoView::_on_gesture(const VxInputEvent& event) {
         _gestures->cleanup();
         return false;
     }
+    if (event.type == VxInputEvent::Release) {
+        // Wherever it lifts, a finger that began a gesture here is forgotten.
+        _gestures->process_input(event);
+        if (_gestures->point_count() == 0)
+            if (VXCameraController* c = VXGameManager::get_instance()->current_camera_controller)
+                c->end_gesture();
+        return false;
+    }
     const QRectF panel = _panel->mapRectToScene(QRectF(QPointF(), _panel->size()));
     if (!panel.contains(event.scene_position)) return false;
     const QList<VXGesture> gestures = _gestures->process_input(event);
     for (const VXGesture& g : gestures) _apply_gesture(g);
-    if (event.type == VxInputEvent::Release && _gestures->point_count() == 0)
-        if (VXCameraController* c = VXGameManager::get_instance()->current_camera_controller)
-            c->end_gesture();
     return !gestures.isEmpty();
 }
 

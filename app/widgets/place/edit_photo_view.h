@@ -113,6 +113,8 @@ private:
     bool _on_gesture(const VxInputEvent& event);
     void _apply_gesture(const VXGesture& gesture);
     void _layout();
+    // The mask's cutout for the current frame; false when the mask has no cutout to set.
+    bool _update_mask();
     void _turn_arrow(bool up);
     void _open_aspect_dialog();
     void _build_styles();

@@ -33,6 +33,8 @@
 #include "widgets/account/credit_view.h"
 #include "widgets/common/vx_abstract_button.h"
 #include "widgets/common/vx_label.h"
+#include "widgets/place/aspect_item.h"
+#include "widgets/place/dialog_aspect_list.h"
 #include "widgets/place/edit_photo_view.h"
 #include "widgets/place/img_input_widget.h"
 #include "widgets/place/img_style_item.h"
@@ -295,6 +297,27 @@ private slots:
         QCOMPARE(s.view->current_aspect(), P::ASPECT_9_16);
     }
 
+    // The size button turns the arrow up and opens the aspect list at the content area with the
+    // current preset; a choice redraws the frame and turns the arrow down again.
+    void size_button_and_arrow() {
+        PhotoStage s;
+        QVERIFY(s.open(QSize(390, 844)));
+        s.show_view();
+        auto* arrow = vx::find_node<QQuickItem>(s.view, "SizeArrow");
+        QCOMPARE(arrow->rotation(), 90.0);
+        vx::find_node<VxAbstractButton>(s.view, "BtnSize")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(arrow->rotation(), -90.0, 3000);
+        auto* dialog = qobject_cast<DialogAspectList*>(VxModal::inst()->top_dialog());
+        QVERIFY(dialog);
+        auto* chosen = vx::find_node<AspectItem>(dialog, "Aspect11");
+        QVERIFY(chosen->button_pressed());
+        vx::find_node<AspectItem>(dialog, "Aspect916")->click();
+        QCOMPARE(s.view->current_aspect(), photo_frame::AspectPreset::ASPECT_9_16);
+        QCOMPARE(vx::find_node<VxLabel>(s.view, "SizeLabel")->text(), "Size 9:16");
+        QTRY_COMPARE_WITH_TIMEOUT(arrow->rotation(), 90.0, 3000);
+        QTRY_VERIFY(VxModal::inst()->is_empty());
+    }
+
     // The row: the two styles then the plain photo, style 0 selected; the plain photo switches
     // the background text off and locks it and hides the price; a style unlocks it, leaves it off
     // and shows the "generate_image" price.
@@ -366,6 +389,14 @@ private slots:
         QVERIFY(moved.length() > 1e-3f);
         QVERIFY(((c->target_position - before_pos) - moved).length() < 1e-3f);
         QVERIFY(!c->is_user_panning);
+        // A finger that leaves the panel before it lifts is forgotten: the next one-finger drag
+        // turns the camera and pans nothing.
+        drag(p.center(), QPointF(0, -(p.center().y() - p.top() + 30)), 1);
+        const QVector3D look_before = c->target_look_at_target_position;
+        const float yaw_before = c->target_rotation.y();
+        drag(p.center(), QPointF(-60, 0), 1);
+        QVERIFY(std::abs(c->target_rotation.y() - yaw_before) > 5);
+        QVERIFY((c->target_look_at_target_position - look_before).length() < 1e-5f);
         s.view->_internal_close();
         QVERIFY((c->target_position - position).length() < 1e-4f);
         QVERIFY((c->target_look_at_target_position - look_at).length() < 1e-4f);
