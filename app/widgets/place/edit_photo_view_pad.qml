@@ -109,7 +109,7 @@ EditPhotoView {
             VxAbstractButton {
                 id: confirm
                 objectName: "BtnConfirm"
-                width: 190
+                width: 160
                 height: 88
                 Rectangle { anchors.fill: parent; radius: height / 2; color: VxTheme.accent }
                 Row {
