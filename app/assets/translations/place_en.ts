@@ -11,5 +11,22 @@
         <source>LOC_IMG_DESC_HINT</source>
         <translation>Describe the background you want</translation>
     </message>
+    <!-- photo view -->
+    <message id="LOC_SIZE">
+        <source>LOC_SIZE</source>
+        <translation>Size</translation>
+    </message>
+    <message id="LOC_PLAIN_PHOTO">
+        <source>LOC_PLAIN_PHOTO</source>
+        <translation>Photo</translation>
+    </message>
+    <message id="LOC_PLEASE_PLACE_ITEMS_FIRST">
+        <source>LOC_PLEASE_PLACE_ITEMS_FIRST</source>
+        <translation>Place a model in the scene first</translation>
+    </message>
+    <message id="LOG_IMG_CREATE_START">
+        <source>LOG_IMG_CREATE_START</source>
+        <translation>Restyling started: the picture will appear among your images</translation>
+    </message>
 </context>
 </TS>

@@ -19,11 +19,18 @@ ImgInputWidget {
             anchors.fill: parent
             source: parent.source
             border.left: 16; border.right: 16; border.top: 16; border.bottom: 16
+        }
+        // A border image is no texture provider: the shader reads it through a source item.
+        ShaderEffectSource {
+            id: bg_texture
+            anchors.fill: parent
+            sourceItem: bg_image
+            hideSource: true
             visible: false
         }
         ShaderEffect {
             anchors.fill: parent
-            property variant source: bg_image
+            property variant source: bg_texture
             property color tint: parent.tint
             fragmentShader: "qrc:/assets/shaders/multiply_tint.frag.qsb"
         }
@@ -83,7 +90,7 @@ ImgInputWidget {
                 height: 100 - 2 * VxTheme.space_xs
                 read_only: true
                 font_size: VxTheme.font_small
-                placeholder_text: "LOC_IMG_DESC_HINT"
+                placeholder_text: qsTrId("LOC_IMG_DESC_HINT")
             }
             VxAbstractButton {
                 objectName: "BtnInput"

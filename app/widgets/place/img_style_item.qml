@@ -18,11 +18,18 @@ ImgStyleItem {
             anchors.fill: parent
             source: parent.source
             border.left: 16; border.right: 16; border.top: 16; border.bottom: 16
+        }
+        // A border image is no texture provider: the shader reads it through a source item.
+        ShaderEffectSource {
+            id: bg_texture
+            anchors.fill: parent
+            sourceItem: bg_image
+            hideSource: true
             visible: false
         }
         ShaderEffect {
             anchors.fill: parent
-            property variant source: bg_image
+            property variant source: bg_texture
             property color tint: parent.tint
             fragmentShader: "qrc:/assets/shaders/multiply_tint.frag.qsb"
         }

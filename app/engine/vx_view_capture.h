@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QImage>
+#include <QSize>
+
+#include <functional>
+
+class QObject;
+class QQuickItem;
+
+namespace vx3d {
+
+// A picture of a 3D scene from a camera of its own, without the 2D controls over the view: an
+// off-screen View3D of `pixel_size` device pixels shows `scene_root` (imported, so nothing is
+// copied) with the environment settings of `view` (background made opaque, multisampling and
+// the rest copied) through a new camera of the same kind as `source_camera` (field of view,
+// clip planes, keep-aspect mode and projection copied). `place_camera` positions it; without one
+// it takes the source camera's transform in the scene. The view lies under `host`'s other
+// children, over the main view's rectangle, for `frames` frames; then it is grabbed and freed.
+// A null picture when a piece is missing, the grab fails or `host` goes meanwhile.
+struct CaptureRequest {
+    QQuickItem* view = nullptr;        // the main View3D
+    QObject* scene_root = nullptr;     // the node whose subtree is shown
+    QObject* source_camera = nullptr;
+    QQuickItem* host = nullptr;        // the item the off-screen view is put into
+    QSize pixel_size;
+    int frames = 2;
+    std::function<void(QObject* camera)> place_camera;
+};
+QCoro::Task<QImage> capture_view(CaptureRequest request);
+
+} // namespace vx3d
