@@ -12,18 +12,8 @@ public:
     }
 };
 
-class DefaultGroundPicker : public GroundPicker {
-public:
-    void open() override { qInfo().noquote() << "The ground picker is not part of this build; no new scene"; }
-};
-
 std::unique_ptr<MyModelsPicker>& models_slot() {
     static std::unique_ptr<MyModelsPicker> p = std::make_unique<DefaultModelsPicker>();
-    return p;
-}
-
-std::unique_ptr<GroundPicker>& ground_slot() {
-    static std::unique_ptr<GroundPicker> p = std::make_unique<DefaultGroundPicker>();
     return p;
 }
 
@@ -38,10 +28,4 @@ void MyModelsPicker::install(std::unique_ptr<MyModelsPicker> picker) {
 void MyModelsPicker::report_closed(const QVariantMap& params) {
     QObject* owner = params.value(QStringLiteral("apply_component_owner")).value<QObject*>();
     if (owner) QMetaObject::invokeMethod(owner, "_on_event_apply_model_picker_closed");
-}
-
-GroundPicker* GroundPicker::inst() { return ground_slot().get(); }
-
-void GroundPicker::install(std::unique_ptr<GroundPicker> picker) {
-    ground_slot() = picker ? std::move(picker) : std::make_unique<DefaultGroundPicker>();
 }
