@@ -33,26 +33,32 @@ QCoro::Task<VxResponse> detail_under_overlay(QString task_id) {
     co_return res;
 }
 
+AnimFlow::Decision just(AnimFlow::Step step) {
+    AnimFlow::Decision d;
+    d.step = step;
+    return d;
+}
+
 } // namespace
 
 QCoro::Task<AnimFlow::Decision> AnimFlow::decide(QPointer<TaskInfo> task) {
-    if (!task) co_return Decision{};
-    if (task->rig_status == QLatin1String("success")) co_return Decision{Step::ANIM_MODE};
+    if (!task) co_return just(Step::NONE);
+    if (task->rig_status == QLatin1String("success")) co_return just(Step::ANIM_MODE);
     if (task->sub_tasks.isEmpty() && !task->subs_loaded) {
         const VxResponse res = co_await detail_under_overlay(task->task_id);
-        if (!task) co_return Decision{};
+        if (!task) co_return just(Step::NONE);
         const QJsonObject json = res.success ? res.json() : QJsonObject();
         if (json.isEmpty()) {
             VxModal::inst()->show_toast(QStringLiteral("LOC_TOAST_UNKNOWN_ERROR"), VxToast::ERROR);
-            co_return Decision{Step::LOAD_FAILED};
+            co_return just(Step::LOAD_FAILED);
         }
         task->subs_loaded = true;
         const QJsonObject data = json.value("data").toObject();
         if (data.contains("sub_tasks")) task->update_data(QJsonObject{{"sub_tasks", data.value("sub_tasks")}});
     }
     const QJsonArray subs = task->sub_tasks;
-    if (subs.isEmpty()) co_return Decision{Step::RIG_OFFER};
-    if (!first_of_type(subs, QStringLiteral("animate_retarget")).isEmpty()) co_return Decision{Step::ANIM_MODE};
+    if (subs.isEmpty()) co_return just(Step::RIG_OFFER);
+    if (!first_of_type(subs, QStringLiteral("animate_retarget")).isEmpty()) co_return just(Step::ANIM_MODE);
 
     // The rig, else the rig check, decides from its answer; without one, from its record.
     static const QStringList stages{QStringLiteral("animate_rig"), QStringLiteral("animate_prerigcheck")};
@@ -61,19 +67,22 @@ QCoro::Task<AnimFlow::Decision> AnimFlow::decide(QPointer<TaskInfo> task) {
         const QString id = record.value("task_id").toString();
         if (id.isEmpty()) continue;
         const VxResponse res = co_await detail_under_overlay(id);
-        if (!task) co_return Decision{};
+        if (!task) co_return just(Step::NONE);
         const QJsonObject answered = answered_task(res);
         const bool success = answered.value("status").toString() == QLatin1String("success");
         const QJsonObject output = answered.value("output").toObject();
-        if (!answered.isEmpty() && success && sub_type == QLatin1String("animate_rig")) co_return Decision{Step::ANIM_MODE};
+        if (!answered.isEmpty() && success && sub_type == QLatin1String("animate_rig")) co_return just(Step::ANIM_MODE);
         if (!answered.isEmpty() && success && sub_type == QLatin1String("animate_prerigcheck") &&
             (!output.value("riggable").toBool(false) || output.value("rig_type").toString() != QLatin1String("biped"))) {
             VxModal::inst()->show_toast(QStringLiteral("LOC_RIG_NOT_SUPPORT"), VxToast::ERROR);
-            co_return Decision{Step::NOT_RIGGABLE};
+            co_return just(Step::NOT_RIGGABLE);
         }
-        co_return Decision{Step::RIG_OFFER, answered.isEmpty() ? record : answered, id};
+        AnimFlow::Decision offer = just(Step::RIG_OFFER);
+        offer.task_data = answered.isEmpty() ? record : answered;
+        offer.task_id = id;
+        co_return offer;
     }
-    co_return Decision{Step::RIG_OFFER};
+    co_return just(Step::RIG_OFFER);
 }
 
 QCoro::Task<VxDialogBase*> AnimFlow::open_pre_rig(QPointer<TaskInfo> task, QJsonObject task_data, QString task_id,

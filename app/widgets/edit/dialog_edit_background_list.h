@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-class VxListView;
+#include "widgets/list/vx_list_view.h"
 
 // The background list page (EDIT_BACKGROUND_LIST): the add tile (a picture from the gallery)
 // and one tile per built-in background. Opened by the edit header without parameters (a pick

@@ -18,8 +18,8 @@ void Edit::on_ready() {
         if (VxDeviceInfo::inst()->is_pad) _list->set_columns(PAD_COLUMNS);
         // The main page's tab bar, above the bottom safe-area margin, stays clear.
         const qreal band = VxDeviceInfo::inst()->safe_offset.value(QStringLiteral("b"), 0).toReal() + TAB_BAR_BAND;
+        setProperty("bottom_inset", band);
         _list->set_bottom_exclusion_height(band);
-        _list->margin_bottom = band + _list->margin_bottom;
         _bus << connect(_list, &VxListView::on_data_loaded, this, [this] {
             if (_header) _header->setVisible(true);
         });

@@ -8,8 +8,8 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-class EditHeader;
-class VxListView;
+#include "widgets/edit/edit_header.h"
+#include "widgets/list/vx_list_view.h"
 
 // The main page's edit tab, built once and kept for the run: the edit header above the grid of
 // saved scenes, whose first tile starts a new scene. The grid shows while the tab shows (it loads

@@ -8,6 +8,8 @@ Edit {
     id: view
     width: 750
     height: VxCanvas.height
+    // The main page's tab bar band, kept clear below the grid (set by the view).
+    property real bottom_inset: 0
 
     Rectangle {
         anchors.fill: parent
@@ -20,20 +22,25 @@ Edit {
         height: 112 + margin_top
         ingore_b: true
 
-        VxLabel {
-            x: VxTheme.page_margin
-            width: parent.width - 2 * VxTheme.page_margin
+        Item {
+            width: parent.width
             height: 112
-            text: "LOC_TAB_EDIT"
+            VxLabel {
+                x: VxTheme.page_margin
+                width: parent.width - 2 * VxTheme.page_margin
+                height: parent.height
+                text: "LOC_TAB_EDIT"
             vertical_alignment: Text.AlignVCenter
-            font_size: VxTheme.font_headline
-            font_weight: VxTheme.weight_bold
+                font_size: VxTheme.font_headline
+                font_weight: VxTheme.weight_bold
+            }
         }
     }
 
     VxListView {
         objectName: "ListPage"
         anchors { left: parent.left; right: parent.right; top: top.bottom; bottom: parent.bottom }
+        anchors.bottomMargin: view.bottom_inset
         list_type: VxConstants.MY_TASK_PLACE
         item_res: "widgets/edit/edit_back_ground_item"
         columns: 2
@@ -52,10 +59,10 @@ Edit {
         implicitHeight: header_column.height + VxTheme.space_m
         height: implicitHeight
 
+        // The grid places its header between its margins.
         Column {
             id: header_column
-            x: VxTheme.page_margin
-            width: parent.width - 2 * VxTheme.page_margin
+            width: parent.width
             spacing: VxTheme.space_l
 
             EditHeader {
@@ -84,14 +91,14 @@ Edit {
 
                     Row {
                         width: parent.width
-                        height: 280
+                        height: 240
                         spacing: VxTheme.space_m
 
                         // The chosen model: its cover, or the empty state asking for one.
                         Item {
                             id: cover_box
                             width: 280
-                            height: 280
+                            height: 240
                             transform: Scale {
                                 id: breath_scale
                                 origin.x: cover_box.width / 2
@@ -144,6 +151,7 @@ Edit {
                                     anchors.fill: parent
                                     fill_mode: VxTexture.CROP
                                     corner_radius: VxTheme.radius_large
+                                    material: VxMaterial { corner_radius: VxTheme.radius_large }
                                 }
                                 VxBgButton {
                                     objectName: "BtnDelete"
@@ -166,7 +174,7 @@ Edit {
                             Rectangle {
                                 objectName: "BindingGroup"
                                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: VxTheme.space_xs }
-                                height: 80
+                                height: 76
                                 radius: VxTheme.radius
                                 color: Qt.rgba(0, 0, 0, 0.6)
                                 visible: false
@@ -175,7 +183,7 @@ Edit {
                                     x: VxTheme.space_s
                                     y: 10
                                     width: parent.width - 2 * VxTheme.space_s
-                                    font_size: VxTheme.font_small
+                                    font_size: VxTheme.font_caption
                                     color: VxTheme.text
                                 }
                             }
@@ -211,6 +219,7 @@ Edit {
                         }
 
                         Column {
+                            id: edit_buttons
                             width: parent.width - cover_box.width - parent.spacing
                             height: parent.height
                             spacing: VxTheme.space_m
@@ -223,8 +232,8 @@ Edit {
                                     id: edit_button
                                     objectName: modelData.name
                                     btn_name: modelData.btn
-                                    width: parent.width
-                                    height: (parent.height - parent.spacing) / 2
+                                    width: edit_buttons.width
+                                    height: (edit_buttons.height - edit_buttons.spacing) / 2
                                     Rectangle {
                                         anchors.fill: parent
                                         radius: VxTheme.radius
@@ -235,8 +244,8 @@ Edit {
                                         id: edit_icon
                                         x: VxTheme.space_m
                                         anchors.verticalCenter: parent.verticalCenter
-                                        width: 64
-                                        height: 64
+                                        width: 56
+                                        height: 56
                                         sourceSize: Qt.size(128, 128)
                                         source: "qrc:/assets/icons/" + modelData.icon + ".svg"
                                     }
@@ -246,7 +255,7 @@ Edit {
                                         anchors.rightMargin: VxTheme.space_s
                                         wrap: true
                                         text: modelData.title
-                                        font_size: VxTheme.font_body
+                                        font_size: VxTheme.font_small
                                         font_weight: VxTheme.weight_medium
                                     }
                                 }

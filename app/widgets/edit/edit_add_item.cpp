@@ -56,6 +56,8 @@ void EditAddItem::on_press() {
     VxBtnBase::on_press();
     if (_list_type == VxConstants::BACKGROUND_IMAGE) {
         ImgPickerHandler* picker = ImgPickerHandler::inst();
+        // The latest request owns the next pick: an earlier tile stops waiting.
+        if (pick_owner() && pick_owner() != this) pick_owner()->_stop_picking();
         _stop_picking();
         pick_owner() = this;
         _pick = connect(picker, &ImgPickerHandler::on_complete, this, &EditAddItem::_on_picked);

@@ -12,6 +12,7 @@
 #include "scripts/utils/util_io.h"
 #include "scripts/vx_ui_signals.h"
 #include "widgets/common/vx_image.h"
+#include "widgets/common/vx_texture.h"
 #include "widgets/place/task_place_list.h"
 
 #include <QCoreApplication>
@@ -38,13 +39,33 @@ EditBackGroundItem::~EditBackGroundItem() { disconnect(_update); }
 
 void EditBackGroundItem::set_list_type(int type) {
     _list_type = type;
+    if (is_ready()) _apply_role();
     emit settings_changed();
+}
+
+void EditBackGroundItem::_apply_role() {
+    if (_cover && _list_type != VxConstants::BACKGROUND_IMAGE) {
+        // The tile's own rounded material: its radius is the tile's alone.
+        if (!_rounded) {
+            _rounded = new VxMaterial(this);
+            _rounded->set_shader(VxMaterial::ROUNDED);
+            _cover->set_material(_rounded);
+            // The view takes a material given after its ready only at its next picture.
+            _cover->texture_layer()->set_material(_rounded);
+        }
+        const qreal radius = _list_type == VxConstants::TASK_PLACE_LIST ? PRESET_RADIUS : SCENE_RADIUS;
+        _rounded->set_corner_radius(radius);
+        _cover->set_corner_radius(radius);
+    }
+    if (_list_type == VxConstants::TASK_PLACE_LIST)
+        set_btn_name(QStringLiteral("btn_task_place_scene_%1").arg(_preset.value(QStringLiteral("index"), 0).toInt()));
 }
 
 void EditBackGroundItem::set_image_path(const QString& path) {
     if (_image_path == path) return;
     _image_path = path;
     emit image_changed();
+    if (is_ready()) _decode();
 }
 
 void EditBackGroundItem::set_data(const QVariant& data) {
@@ -52,7 +73,9 @@ void EditBackGroundItem::set_data(const QVariant& data) {
     _place = qobject_cast<TaskPlaceInfo*>(data.value<QObject*>());
     _preset = _place ? QVariantMap() : data.toMap();
     if (_place) _update = connect(_place, &TaskPlaceInfo::on_update, this, &EditBackGroundItem::_on_place_update);
-    if (is_ready()) _load_picture();
+    if (!is_ready()) return;
+    _apply_role();
+    _load_picture();
 }
 
 QString EditBackGroundItem::readable_file(const QString& path) {
@@ -78,10 +101,7 @@ QString EditBackGroundItem::full_picture_of(const QString& thumbnail) {
 
 void EditBackGroundItem::on_ready() {
     _cover = vx::find_node<VxImage>(this, QStringLiteral("Cover"));
-    if (_cover && _list_type != VxConstants::BACKGROUND_IMAGE)
-        _cover->set_corner_radius(_list_type == VxConstants::TASK_PLACE_LIST ? PRESET_RADIUS : SCENE_RADIUS);
-    if (_list_type == VxConstants::TASK_PLACE_LIST)
-        set_btn_name(QStringLiteral("btn_task_place_scene_%1").arg(_preset.value(QStringLiteral("index"), 0).toInt()));
+    _apply_role();
     setImplicitHeight(width());
     _load_picture();
 }
@@ -109,8 +129,14 @@ void EditBackGroundItem::_on_place_update() {
 }
 
 void EditBackGroundItem::_load_picture() {
-    if (_place) set_image_path(scene_picture(_place->cover, _place->bg_index));
-    else if (_preset.contains(QStringLiteral("cover"))) set_image_path(_preset.value(QStringLiteral("cover")).toString());
+    QString path = _image_path;
+    if (_place) path = scene_picture(_place->cover, _place->bg_index);
+    else if (_preset.contains(QStringLiteral("cover"))) path = _preset.value(QStringLiteral("cover")).toString();
+    if (path != _image_path) set_image_path(path);
+    else _decode();
+}
+
+void EditBackGroundItem::_decode() {
     const int generation = ++_generation;
     const QString file = readable_file(_image_path);
     if (file.isEmpty()) return;

@@ -8,7 +8,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-class TaskPlaceInfo;
+#include "scripts/data/task_place_info.h"
+#include "widgets/common/vx_material.h"
 class VxImage;
 
 // The picture tile of the edit lists, kept square: a built-in background (its thumbnail; a
@@ -77,7 +78,9 @@ protected:
     void geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) override;
 
 private:
+    void _apply_role();
     void _load_picture();
+    void _decode();
     void _on_place_update();
     void _shown(const QImage& image, int generation);
 
@@ -87,6 +90,7 @@ private:
     QVariantMap _preset;
     QImage _image;
     QPointer<VxImage> _cover;
+    QPointer<VxMaterial> _rounded;
     int _generation = 0;
     QMetaObject::Connection _update;
 };

@@ -175,7 +175,8 @@ QCoro::Task<> EditHeader::_run_anim_flow() {
     if (same && decision.step == AnimFlow::Step::ANIM_MODE) {
         _open_detail_for_anim();
     } else if (same && decision.step == AnimFlow::Step::RIG_OFFER) {
-        co_await AnimFlow::open_pre_rig(task, decision.task_data, decision.task_id, {}, qmlEngine(this));
+        const QVariantMap no_extra;
+        co_await AnimFlow::open_pre_rig(task, decision.task_data, decision.task_id, no_extra, qmlEngine(this));
         if (!self) co_return;
     }
     _flow_running = false;

@@ -12,8 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AssetManager;
-class TaskInfo;
-class VxImage;
+#include "widgets/common/vx_image.h"
 
 // The edit tab's header: the user picks one of their finished models (through the my-models
 // page, which answers on the bus) and starts an edit on it: a new background, a new texture,

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-class VxListView;
+#include "widgets/list/vx_list_view.h"
 
 // The saved-scene page: the same grid as the edit tab's (add tile, then the saved scenes), on a
 // page of its own that no route opens; the layout that hosts it decides where it shows. A scene

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-class VxListView;
+#include "widgets/list/vx_list_view.h"
 
 // The ground picker: a sheet listing the six ground presets, each a tile that starts a new scene
 // on that ground (the tile's press closes this dialog). Three columns on tablets. The list is

@@ -182,7 +182,8 @@ QCoro::Task<> DialogEditTask::_open_pre_rig_dialog(QJsonObject task_data, QStrin
     _offered_data = task_data;
     _offered_id = task_id;
     // The sheet stays open beneath it.
-    co_await AnimFlow::open_pre_rig(_task, task_data, task_id, {{QStringLiteral("from_task_detail"), true}},
-                                    qmlEngine(this));
+    QVariantMap extra;
+    extra.insert(QStringLiteral("from_task_detail"), true);
+    co_await AnimFlow::open_pre_rig(_task, task_data, task_id, extra, qmlEngine(this));
     if (self) _decided(AnimStep::RIG_OFFER);
 }

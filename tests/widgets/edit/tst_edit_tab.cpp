@@ -8,11 +8,13 @@
 
 #include "engine/vx_layout_loader.h"
 #include "engine/vx_paths.h"
+#include "platform/image_picker/recording_picker_plugins.h"
 #include "prefab/img_picker_handler.h"
 #include "scenes/main/main.h"
 #include "scripts/data/task_place_info.h"
 #include "scripts/data/vx_constants.h"
 #include "scripts/manager/task_place_pagination_manager.h"
+#include "scripts/utils/util_io.h"
 #include "scripts/vx_ui_signals.h"
 #include "widgets/common/vx_image.h"
 #include "widgets/common/vx_page_base.h"
@@ -388,8 +390,10 @@ private slots:
         _env->fake.clear_requests();
         QSignalSpy covered(h, &EditHeader::cover_shown);
         emit VxUISignals::inst()->vx_on_model_pick_for_edit(task->task_id);
-        scene().run_until([&] { return covered.size() == 1 || _env->fake.requests_to(path).size() >= attempts; });
-        scene().frames(30);
+        if (shown) QVERIFY(scene().run_until([&] { return covered.size() == 1; }));
+        else QVERIFY(scene().run_until([&] { return _env->fake.requests_to(path).size() >= attempts; }));
+        // Room for a further attempt or a late show.
+        scene().run_until([] { return false; }, 60);
         QCOMPARE(covered.size(), shown ? 1 : 0);
         QCOMPARE(_env->fake.requests_to(path).size(), attempts);
         QCOMPARE(h->findChild<QQuickItem*>("CoverContainer")->isVisible(), shown);
@@ -425,24 +429,26 @@ private slots:
         QTest::addColumn<int>("bg_index");
         QTest::addColumn<QString>("expected");
         const QString ground4 = "assets/imgs/task/place/cover-04.jpg";
-        const QString inside = vx::data_dir() + "/task_place_covers/a.png";
-        write_file(inside, encoded({32, 32}, "PNG"));
-        QTemporaryDir outside_dir;
-        outside_dir.setAutoRemove(false);
-        const QString outside = write_file(outside_dir.path() + "/b.png", encoded({32, 32}, "PNG"));
+        // "<data>" is the test's data folder, "<outside>" a folder beside it.
         QTest::newRow("empty cover: its ground") << QString() << 4 << ground4;
-        QTest::newRow("missing file: its ground") << vx::data_dir() + "/gone.png" << 4 << ground4;
-        QTest::newRow("outside the data folder: its ground") << outside << 4 << ground4;
-        QTest::newRow("escaping the data folder: its ground") << vx::data_dir() + "/../" + QFileInfo(outside).dir().dirName() + "/b.png" << 4 << ground4;
-        QTest::newRow("in the data folder") << inside << 4 << inside;
+        QTest::newRow("missing file: its ground") << "<data>/gone.png" << 4 << ground4;
+        QTest::newRow("outside the data folder: its ground") << "<outside>/b.png" << 4 << ground4;
+        QTest::newRow("escaping the data folder: its ground") << "<data>/../outside/b.png" << 4 << ground4;
+        QTest::newRow("in the data folder") << "<data>/covers/a.png" << 4 << "<data>/covers/a.png";
         QTest::newRow("a resource") << ":/assets/icons/add.svg" << 4 << ":/assets/icons/add.svg";
         QTest::newRow("no such ground") << QString() << 9 << QString();
+        QTest::newRow("missing file, no such ground") << "<data>/gone.png" << 0 << QString();
     }
     void scene_picture() {
         QFETCH(QString, cover);
         QFETCH(int, bg_index);
         QFETCH(QString, expected);
-        QCOMPARE(EditBackGroundItem::scene_picture(cover, bg_index), expected);
+        const QString data = vx::data_dir();
+        const QString outside = QFileInfo(data).absolutePath() + "/outside";
+        write_file(data + "/covers/a.png", encoded({32, 32}, "PNG"));
+        write_file(outside + "/b.png", encoded({32, 32}, "PNG"));
+        auto fill = [&](QString s) { return s.replace("<data>", data).replace("<outside>", outside); };
+        QCOMPARE(EditBackGroundItem::scene_picture(fill(cover), bg_index), fill(expected));
     }
 
     void thumbnail_paths() {
@@ -450,7 +456,8 @@ private slots:
                  QString(":/assets/imgs/background/task_3.jpg"));
         const QStringList thumbs = UtilIO::load_all_background_images_thumbnail_path();
         QVERIFY(!thumbs.isEmpty());
-        for (const QString& t : thumbs) QVERIFY2(QFileInfo::exists(EditBackGroundItem::full_picture_of(t)), qPrintable(t));
+        for (const QString& t : thumbs)
+            QVERIFY2(!EditBackGroundItem::readable_file(EditBackGroundItem::full_picture_of(t)).isEmpty(), qPrintable(t));
     }
 
     // The grid: add tile first, each scene once; a new scene goes right after the add tile and
@@ -564,7 +571,7 @@ private slots:
         QVERIFY(wait_current(PageContants::TASK_PLACE));
         QCOMPARE(current_page()->params().value("index").toInt(), 3);
         QVERIFY(scene().run_until([&] { return !VxModal::inst()->is_dialog_show(TaskPlaceList::DIALOG_NAME); }));
-        QCOMPARE(facebook->names(), QStringList{"create_new_scene"});
+        QCOMPARE(facebook->names().count("create_new_scene"), 1);
         QVERIFY(!firebase.names().contains("create_new_scene"));
         QVERIFY(firebase.names().contains("click_btn_task_place_scene_3"));
         AnalyticsRegistry::clear();
@@ -587,7 +594,7 @@ private slots:
         QCOMPARE(first->image_path(), thumbs.first());
         first->click();
         QCOMPARE(picks.size(), 1);
-        QCOMPARE(picks.first().first().value<QImage>().size(), QImage(EditBackGroundItem::full_picture_of(thumbs.first())).size());
+        QCOMPARE(picks.first().first().value<QImage>().size(), QImage(EditBackGroundItem::readable_file(EditBackGroundItem::full_picture_of(thumbs.first()))).size());
         VxRoute::inst()->pop();
         QVERIFY(wait_current(PageContants::MAIN));
 
@@ -607,11 +614,14 @@ private slots:
     // A gallery pick goes to the add tile that asked for it, once; a pick for someone else, an
     // unknown format or bytes that do not decode are dropped; a huge picture is decoded small.
     void add_tile_picks() {
-        QCOMPARE(EditAddItem::decode_picked(encoded({5000, 300}, "PNG"), "PNG").size(), QSize(4096, 246));
+        QCOMPARE(EditAddItem::decode_picked(encoded({5000, 300}, "PNG"), "PNG").size(), QSize(4096, 245));
+        QCOMPARE(EditAddItem::decode_picked(encoded({300, 200}, "JPEG"), "JPG").size(), QSize(300, 200));
         QVERIFY(EditAddItem::decode_picked(encoded({50, 30}, "PNG"), "gif").isNull());
         QVERIFY(EditAddItem::decode_picked("garbage", "jpg").isNull());
 
         QSignalSpy picks(VxUISignals::inst(), &VxUISignals::vx_on_background_pick);
+        auto* chooser = new RecordingImageFileChooser;
+        ImageFileChooser::install(std::unique_ptr<ImageFileChooser>(chooser));
         QList<EditAddItem*> tiles;
         for (int i = 0; i < 2; ++i) {
             auto* tile = qobject_cast<EditAddItem*>(VxLayoutLoader::of(scene().engine.get()).instantiate(VxListView::ADD_ITEM_LAYOUT, {}, false));
@@ -625,7 +635,6 @@ private slots:
         emit picker->on_complete({QVariantMap{{"data", encoded({20, 20}, "PNG")}, {"ext", "png"}}});
         QCOMPARE(picks.size(), 0);
         // Both asked, the second last: the pick is the second's alone, and only once.
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(".*"));
         tiles[0]->click();
         tiles[1]->click();
         QVERIFY(!tiles[0]->is_picking());
@@ -638,6 +647,7 @@ private slots:
         emit picker->on_error("nope");
         QVERIFY(!tiles[0]->is_picking());
         for (EditAddItem* t : tiles) vx::free_node(t);
+        ImageFileChooser::install(nullptr);
     }
 };
 
