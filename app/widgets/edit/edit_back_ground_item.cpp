@@ -44,6 +44,8 @@ void EditBackGroundItem::set_list_type(int type) {
 }
 
 void EditBackGroundItem::_apply_role() {
+    // Until the list gives the tile its type, nothing is decided.
+    if (_list_type < 0) return;
     if (_cover && _list_type != VxConstants::BACKGROUND_IMAGE) {
         // The tile's own rounded material: its radius is the tile's alone.
         if (!_rounded) {

@@ -27,8 +27,12 @@ TaskPlaceList {
         property point origin_pos
         property int dialog_type: 2
         width: parent.width
-        // Two columns of square tiles (three on tablets), at most most of the canvas.
-        height: Math.min(parent.height * 0.86, 1180)
+        // Two columns of square tiles (three on tablets) under the title, at most most of the
+        // canvas (the list scrolls then).
+        readonly property int columns: places.columns
+        readonly property real tile: (width - 2 * VxTheme.page_margin - (columns - 1) * 18) / columns
+        readonly property real content: Math.ceil(6 / columns) * (tile + 18) + VxTheme.space_s + VxTheme.space_xl
+        height: Math.min(parent.height * 0.86, title.y + title.height + VxTheme.space_s + content)
         y: parent.height - height
         transform: Translate { y: (1 - sheet.progress) * sheet.height }
 
@@ -64,6 +68,7 @@ TaskPlaceList {
         }
 
         VxListView {
+            id: places
             objectName: "ListPlaces"
             anchors { left: parent.left; right: parent.right; top: title.bottom; bottom: parent.bottom }
             anchors.topMargin: VxTheme.space_s
