@@ -370,6 +370,7 @@ QStringList FakeService::seed_tasks(const QString& user_id) {
         set_task_status(id, QStringLiteral("success"));
         ids << id;
     }
+    ids << _d->seed_anim_tasks(user_id);
     return ids;
 }
 

@@ -231,7 +231,8 @@ public:
     static int model_triangles(ModelKind kind);
 
     // Tasks for the local run: one textured and one untextured (Z8) image-to-model task that have
-    // succeeded, for the user of the first sign-in. Returns their ids.
+    // succeeded, for the user of the first sign-in, then the animation flow's models (a rigged
+    // one, an unrigged one and a Z8 one, see seed_anim_tasks). Returns their ids.
     QStringList seed_tasks(const QString& user_id = QStringLiteral("user-1"));
 
     // --- events, the featured feed, pictures ---
@@ -290,6 +291,25 @@ public:
     // Converted and animated files (sub-task outputs) cut or padded to this many bytes; 0 (the
     // default): as made.
     void set_converted_size(qint64 bytes);
+
+    // --- the animation flow: rig offer and animation picker ---
+    // A finished model task (image to model, for the user) whose answers lead the client's
+    // animation flow down one row: rigged at the service (rig check and rig succeeded); one
+    // retarget sub-task only ("preset:biped:walk"); a rig sub-task that succeeded, is running,
+    // whose detail fails, or whose detail answers an empty "tasks"; a rig check that says not
+    // riggable, not a biped, or a riggable biped; a model whose own detail fails.
+    enum class AnimFlowRow {
+        Rigged, RetargetOnly, RigSucceeded, RigRunning, RigFailing, RigEmptyTasks,
+        CheckNotRiggable, CheckNotBiped, CheckRiggableBiped, DetailFailing
+    };
+    // Returns the model's id; `sub_task_id`, when given, gets the id of the sub-task the row
+    // turns on (empty for the rows without one).
+    QString anim_flow_model(AnimFlowRow row, const QString& user_id = QStringLiteral("user-1"),
+                            QString* sub_task_id = nullptr);
+    // POST "task" requests for a rig check or a rig so far (accepted or not), and the credits
+    // the accepted ones charged.
+    int rig_posts() const;
+    int rig_charges() const;
 
 signals:
     void request_received(const fake::Request& request);

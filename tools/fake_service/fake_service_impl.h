@@ -87,6 +87,7 @@ struct FakeService::Impl {
         int forced_progress = 0;
         bool deleted = false;
         FakeService::ModelKind model_kind = FakeService::ModelKind::Display;
+        int charged = 0;           // credits its POST charged
     };
     QMap<QString, Task> tasks;
     QStringList task_order;        // creation order
@@ -235,6 +236,13 @@ struct FakeService::Impl {
     void roll_checkin_day(User& u);
 
     static Reply file_reply(const Request& request, QByteArray bytes, const QString& extension);
+
+    // the animation flow's models (anim_flow.cpp)
+    QString finished_model(const QString& user_id, const QString& model_version);
+    QString finished_sub(const QString& model_id, const QString& user_id, const QString& type,
+                         const QString& status, const QJsonObject& output = {});
+    // The rigged, unrigged and Z8 models of the local run.
+    QStringList seed_anim_tasks(const QString& user_id);
 };
 
 } // namespace fake

@@ -2,7 +2,8 @@
 //   --port N     listen on 127.0.0.1:N (0: a free port)
 //   --data DIR   serve content-network and static files from DIR/cdn/v1/... and DIR/static/...
 //   --encoding E compress JSON answers with br, gzip, deflate or identity (default br)
-//   --seed-tasks start with two finished model tasks (textured and Z8) for the first user
+//   --seed-tasks start with finished model tasks for the first user: textured, Z8, and for the
+//                animation flow a rigged, an unrigged and a Z8 one
 //   --sample-models N  N finished models of the first user to sign in (default 0)
 // Prints "listening on http://127.0.0.1:PORT" once it accepts connections; logs requests to
 // stderr. The task clock follows real time.
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
                                              QStringLiteral("answer encoding: br, gzip, deflate, identity"),
                                              QStringLiteral("E"), QStringLiteral("br"));
     const QCommandLineOption seed_option(QStringLiteral("seed-tasks"),
-                                         QStringLiteral("start with a finished textured and a Z8 model task for the first user"));
+                                         QStringLiteral("start with finished models for the first user (textured, Z8; rigged, unrigged, Z8)"));
     const QCommandLineOption models_option(QStringLiteral("sample-models"),
                                            QStringLiteral("finished models of the first user to sign in"),
                                            QStringLiteral("N"), QStringLiteral("0"));

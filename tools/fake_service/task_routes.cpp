@@ -148,6 +148,7 @@ QString FakeService::Impl::file_task(const QJsonObject& body, const QString& use
         if (u.balance < cost)
             return refuse(4017, QStringLiteral("insufficient user balance"));
         u.balance -= cost;
+        t.charged = cost;
     }
     t.script = script_for(t);
     tasks.insert(t.id, t);

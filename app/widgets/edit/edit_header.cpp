@@ -174,13 +174,17 @@ QCoro::Task<> EditHeader::_run_anim_flow() {
     const bool same = task && _task == task;
     if (same && decision.step == AnimFlow::Step::ANIM_MODE) {
         _open_detail_for_anim();
-    } else if (same && decision.step == AnimFlow::Step::RIG_OFFER) {
+    }
+    AnimFlow::Step step = same ? decision.step : AnimFlow::Step::NONE;
+    if (step == AnimFlow::Step::RIG_OFFER) {
         const QVariantMap no_extra;
-        co_await AnimFlow::open_pre_rig(task, decision.task_data, decision.task_id, no_extra, qmlEngine(this));
+        VxDialogBase* dialog =
+            co_await AnimFlow::open_pre_rig(task, decision.task_data, decision.task_id, no_extra, qmlEngine(this));
         if (!self) co_return;
+        if (!dialog) step = AnimFlow::Step::NONE;
     }
     _flow_running = false;
-    _last_step = same ? decision.step : AnimFlow::Step::NONE;
+    _last_step = step;
     emit anim_flow_done(_last_step);
 }
 

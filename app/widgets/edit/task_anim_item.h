@@ -46,7 +46,8 @@ public:
     int status() const { return _status; }
     void set_status(int status);
     QVariantMap data() const { return _data; }
-    void set_data(const QVariantMap& data);
+    // Invokable: the list framework fills its tiles through it.
+    Q_INVOKABLE void set_data(const QVariantMap& data);
     QVariantMap sub_task() const { return _sub_task; }
     // A non-empty sub-task turns an unpressed, ready tile to ACTIVE.
     void set_sub_task(const QVariantMap& sub_task);

@@ -184,6 +184,6 @@ QCoro::Task<> DialogEditTask::_open_pre_rig_dialog(QJsonObject task_data, QStrin
     // The sheet stays open beneath it.
     QVariantMap extra;
     extra.insert(QStringLiteral("from_task_detail"), true);
-    co_await AnimFlow::open_pre_rig(_task, task_data, task_id, extra, qmlEngine(this));
-    if (self) _decided(AnimStep::RIG_OFFER);
+    VxDialogBase* dialog = co_await AnimFlow::open_pre_rig(_task, task_data, task_id, extra, qmlEngine(this));
+    if (self) _decided(dialog ? AnimStep::RIG_OFFER : AnimStep::NONE);
 }

@@ -325,9 +325,7 @@ QCoro::Task<> TaskAnimActions::_open_picker() {
     QQuickItem* item = engine ? VxLayoutLoader::of(engine).instantiate(PICKER_LAYOUT, {}, false) : nullptr;
     auto* dialog = qobject_cast<VxDialogBase*>(item);
     if (!dialog) {
-        // The picker arrives with the edit pages; until then nothing opens.
         delete item;
-        qInfo().noquote() << "animation panel: the animation picker is not available yet";
         toggle_show(true);
         co_return;
     }
