@@ -101,14 +101,46 @@ void ImgPickerHandler::_connect_plugins() {
 
 // --- opening -----------------------------------------------------------------------------------
 
-void ImgPickerHandler::on_gallery(bool local_use) {
+void ImgPickerHandler::on_gallery(bool local_use, QObject* requester) {
     is_local_use = local_use;
+    _requester = requester;
+    _routed = requester != nullptr;
     _open(false);
 }
 
-void ImgPickerHandler::on_camera() {
+void ImgPickerHandler::on_camera(QObject* requester) {
     is_local_use = false;
+    _requester = requester;
+    _routed = requester != nullptr;
     _open(true);
+}
+
+QList<QMetaObject::Connection> ImgPickerHandler::listen(QObject* requester, Result on_done, Failure on_fail) {
+    QList<QMetaObject::Connection> out;
+    const auto mine = [this, requester] { return !_delivering_routed || _delivering == requester; };
+    if (on_done)
+        out.append(connect(this, &ImgPickerHandler::on_complete, requester, [mine, on_done](const QVariantList& imgs) {
+            if (mine()) on_done(imgs);
+        }));
+    if (on_fail)
+        out.append(connect(this, &ImgPickerHandler::on_error, requester, [mine, on_fail](const QString& err) {
+            if (mine()) on_fail(err);
+        }));
+    return out;
+}
+
+void ImgPickerHandler::_deliver(const QVariantList* imgs, const QString* err_msg) {
+    // A requester that has gone takes its answer with it: routed, nobody else hears it.
+    _delivering = _requester.data();
+    _delivering_routed = _routed;
+    _requester = nullptr;
+    _routed = false;
+    if (!_delivering_routed || _delivering) {
+        if (imgs) emit on_complete(*imgs);
+        else emit on_error(*err_msg);
+    }
+    _delivering = nullptr;
+    _delivering_routed = false;
 }
 
 void ImgPickerHandler::_open(bool camera) {
@@ -159,6 +191,8 @@ void ImgPickerHandler::_open_file_chooser() {
         // A cancelled dialog: nothing happens.
         connect(chooser, &ImageFileChooser::cancelled, this, [this] {
             for (const auto& c : std::as_const(_chooser_connections)) disconnect(c);
+            _requester = nullptr;
+            _routed = false;
         }),
     };
     chooser->open();
@@ -168,7 +202,7 @@ void ImgPickerHandler::_failed(const QString& text) {
     VxModal* modal = VxModal::inst();
     modal->show_toast(text, VxToast::DEFAULT);
     modal->hide_loading();
-    emit on_error(text);
+    _deliver(nullptr, &text);
 }
 
 // --- answers -----------------------------------------------------------------------------------
@@ -221,7 +255,8 @@ void ImgPickerHandler::_on_android_permission(const QString& permission) {
     VxModal* modal = VxModal::inst();
     modal->hide_loading();
     modal->show_toast(qtTrId("LOC_PERMISSION_DENY_WITH_PARAM").arg(permission));
-    emit on_error(QStringLiteral("Permission deny: %1").arg(permission));
+    const QString text = QStringLiteral("Permission deny: %1").arg(permission);
+    _deliver(nullptr, &text);
 }
 
 void ImgPickerHandler::_on_chosen_path(const QString& path) {
@@ -271,7 +306,8 @@ ImgPickerHandler::Check ImgPickerHandler::check_image(const QByteArray& bytes, c
 void ImgPickerHandler::_validate(const QByteArray& bytes, const QString& ext, bool full) {
     const Check check = check_image(bytes, ext, full);
     if (!check.ok()) return _failed(check.error);
-    emit on_complete({QVariantMap{{QStringLiteral("data"), bytes}, {QStringLiteral("ext"), check.ext}}});
+    const QVariantList imgs{QVariantMap{{QStringLiteral("data"), bytes}, {QStringLiteral("ext"), check.ext}}};
+    _deliver(&imgs, nullptr);
 }
 
 // --- saving ------------------------------------------------------------------------------------

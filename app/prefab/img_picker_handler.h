@@ -3,15 +3,20 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <functional>
 
 // Gets a picture from the user's photo library or camera on each platform, validates it and
 // hands its bytes to whoever listens; also saves a picture into the photo library. Phones go
 // through their plugins (looked up by name when the handler is made), desktops through the
 // file chooser and the Pictures folder (app/platform/image_picker). Several widgets share the one
-// handler: each connects to `on_complete` while it is on screen.
+// handler, so a pick is routed: whoever opens it names itself as its requester, and `listen`
+// hands a result or an error to the requester of that pick alone (a pick opened without one goes
+// to every listener). The handler toasts its own errors; listeners never toast them again.
 //
 // Validation reads no more than it must: a file's size is tested before its bytes are read, and
 // a picture's declared size before it is decoded, so neither a huge file nor a small file that
@@ -47,8 +52,18 @@ public:
     // dimension and ratio rules.
     bool is_local_use = false;
 
-    Q_INVOKABLE void on_gallery(bool local_use = false);
-    Q_INVOKABLE void on_camera();
+    Q_INVOKABLE void on_gallery(bool local_use = false, QObject* requester = nullptr);
+    Q_INVOKABLE void on_camera(QObject* requester = nullptr);
+
+    using Result = std::function<void(const QVariantList& imgs)>;
+    using Failure = std::function<void(const QString& err_msg)>;
+    // Connects `requester`'s handlers (they end with it): each hears only the picks `requester`
+    // opened, and those opened without a requester.
+    QList<QMetaObject::Connection> listen(QObject* requester, Result on_done, Failure on_fail = {});
+    // The requester of the pick whose answer is being delivered (null for an unrouted pick).
+    QObject* requester() const { return _delivering; }
+    // Whether the pick now open was asked for by `who` (a cancelled or answered pick is closed).
+    bool is_open_for(const QObject* who) const { return _routed && who && _requester == who; }
     Q_INVOKABLE void download_img_to_gallery(const QString& file_path);
 
     // The outcome of validating one picture: its error text, or the extension it decoded as.
@@ -76,6 +91,8 @@ private:
     void _open_file_chooser();
     void _failed(const QString& text);
     void _validate(const QByteArray& bytes, const QString& ext, bool full = true);
+    // Emits the answer to the pick's requester, then forgets the pick.
+    void _deliver(const QVariantList* imgs, const QString* err_msg);
     void _on_apple_result(const QString& path);
     void _on_apple_permission();
     void _on_apple_error(const QString& text);
@@ -86,4 +103,9 @@ private:
     void _on_saved(bool success);
 
     QList<QMetaObject::Connection> _chooser_connections;
+    // The pick now open: who asked for it (routed), and whether one was named at all.
+    QPointer<QObject> _requester;
+    bool _routed = false;
+    QObject* _delivering = nullptr;
+    bool _delivering_routed = false;
 };

@@ -117,6 +117,7 @@ private slots:
     void apple_routes_through_picker_camera_and_resizer();
     void saving_to_the_photo_library();
     void desktop_library_never_overwrites();
+    void picks_reach_their_requester_only();
 };
 
 void TestImgPicker::validation_data() {
@@ -369,6 +370,41 @@ void TestImgPicker::desktop_library_never_overwrites() {
     library.save_image(dir.file("nothing.png"));
     QTRY_COMPARE(saved.size(), 3);
     QVERIFY(!saved.at(2).at(0).toBool());
+}
+
+// Two widgets listen; each pick goes to the one that opened it, its error too (toasted once, by
+// the picker), a requester gone meanwhile takes its answer with it, and an unrouted pick reaches
+// every listener.
+void TestImgPicker::picks_reach_their_requester_only() {
+    ScopedDataDir dir;
+    auto* chooser = new RecordingImageFileChooser;
+    ImageFileChooser::install(std::unique_ptr<ImageFileChooser>(chooser));
+    const QString photo = write_file(dir.file("photo.png"), picture(300, 200));
+    ImgPickerHandler* picker = ImgPickerHandler::inst();
+    QObject a, b;
+    auto* gone = new QObject;
+    QStringList heard;
+    for (QObject* who : {&a, &b, gone}) {
+        const QString name = who == &a ? "a" : who == &b ? "b" : "gone";
+        picker->listen(who, [&heard, name](const QVariantList& imgs) { heard << name + ":" + imgs.value(0).toMap().value("ext").toString(); },
+                       [&heard, name](const QString& err) { heard << name + ":" + err; });
+    }
+    picker->on_gallery(false, &b);
+    chooser->answer(photo);
+    QCOMPARE(heard, QStringList{"b:png"});
+    heard.clear();
+    picker->on_gallery(true, &a);
+    chooser->answer(dir.file("missing.png"));
+    QCOMPARE(heard, QStringList{"a:file not exist"});
+    QCOMPARE(VxModal::inst()->shown_toasts().size(), 1);
+    heard.clear();
+    picker->on_camera(gone);
+    delete gone;
+    chooser->answer(photo);
+    QCOMPARE(heard, QStringList());
+    picker->on_gallery();
+    chooser->answer(photo);
+    QCOMPARE(heard, (QStringList{"a:png", "b:png"}));
 }
 
 QTEST_MAIN(TestImgPicker)

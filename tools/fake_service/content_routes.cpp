@@ -357,6 +357,7 @@ Reply FakeService::Impl::route_oss(const Request& request, const QString& sub, b
     if (request.file.isEmpty())
         return oss_error(400, "InvalidArgument", "no file in the form");
     uploads.insert(key, request.file);
+    note_upload_type(key, request.file);
     const QByteArray status = request.form.value("success_action_status");
     if (status == "200")
         return Reply::raw({}, {}, 200);

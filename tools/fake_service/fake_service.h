@@ -187,6 +187,14 @@ public:
     QList<QJsonObject> grants() const;
     // Uploaded objects by key ("dir/name.ext"); also served back under /oss/<key>.
     QMap<QString, QByteArray> uploads() const;
+    // One upload as stored: the format its grant declared (the key's extension) beside the type
+    // its bytes really are ("png", "jpeg", "webp", "gif", or "" for none of these).
+    struct UploadType {
+        QString key;
+        QString declared;
+        QString real;
+    };
+    QList<UploadType> upload_types() const;
 
     // Check-in state of a user (GET/POST "user/checkin"); a check-in adds checkin_reward credits.
     void set_checkin(const QString& user_id, int num, bool today_checkin);
@@ -234,6 +242,10 @@ public:
     // succeeded, for the user of the first sign-in, then the animation flow's models (a rigged
     // one, an unrigged one and a Z8 one, see seed_anim_tasks). Returns their ids.
     QStringList seed_tasks(const QString& user_id = QStringLiteral("user-1"));
+    // A finished Z8 image-to-model task whose input picture is a signed content-network address
+    // over 255 bytes long (the signature rides in its query, which the content network ignores).
+    QString seed_z8_signed_input(const QString& user_id = QStringLiteral("user-1"));
+    QString signed_input_address() const;
 
     // --- events, the featured feed, pictures ---
     // GET "event" pages this many events, newest first (default 30, with "has_more").

@@ -68,6 +68,9 @@ struct FakeService::Impl {
     QList<QJsonObject> grants;
     QMap<QString, QByteArray> uploads;
     QByteArray signing_secret;
+    // Each upload's declared format beside its bytes' real type (texture_fixtures.cpp).
+    QList<FakeService::UploadType> upload_types;
+    void note_upload_type(const QString& key, const QByteArray& bytes);
 
     // --- tasks ---
     struct Task {

@@ -46,8 +46,10 @@ QString UtilStr::md5_hex(const QString& text) {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
-QString UtilStr::img_cache_id(const QString& url) {
+QString UtilStr::img_cache_id(const QString& url) { return cache_id(QStringLiteral("img_"), url); }
+
+QString UtilStr::cache_id(const QString& prefix, const QString& url) {
     const QByteArray encoded = QUrl::toPercentEncoding(url);
-    if (encoded.size() <= IMG_ID_MAX_ENCODED) return QStringLiteral("img_") + QString::fromLatin1(encoded);
-    return QStringLiteral("img_") + md5_hex(url);
+    if (encoded.size() <= IMG_ID_MAX_ENCODED) return prefix + QString::fromLatin1(encoded);
+    return prefix + md5_hex(url);
 }

@@ -32,5 +32,7 @@ public:
     // path component (so it stays one file name), or the URL's MD5 in hex when that encoding
     // is longer than IMG_ID_MAX_ENCODED bytes. One URL always gives the same id.
     static QString img_cache_id(const QString& url);
+    // The same rule under another prefix ("tex_" for texture references).
+    static QString cache_id(const QString& prefix, const QString& url);
     static constexpr int IMG_ID_MAX_ENCODED = 200;
 };

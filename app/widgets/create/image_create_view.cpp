@@ -65,9 +65,9 @@ void ImageCreateView::on_ready() {
     _list = vx::find_node<VxListView>(this, QStringLiteral("CreateListView"));
 
     if (auto* gallery = vx::find_node<VxAbstractButton>(this, QStringLiteral("BtnImg")))
-        connect(gallery, &VxAbstractButton::pressed, this, [] { ImgPickerHandler::inst()->on_gallery(); });
+        connect(gallery, &VxAbstractButton::pressed, this, [this] { ImgPickerHandler::inst()->on_gallery(false, this); });
     if (auto* camera = vx::find_node<VxAbstractButton>(this, QStringLiteral("BtnCamera")))
-        connect(camera, &VxAbstractButton::pressed, this, [] { ImgPickerHandler::inst()->on_camera(); });
+        connect(camera, &VxAbstractButton::pressed, this, [this] { ImgPickerHandler::inst()->on_camera(this); });
     if (_btn_create) connect(_btn_create, &VxAbstractButton::pressed, this, &ImageCreateView::_create);
     if (auto* setting = vx::find_node<VxAbstractButton>(this, QStringLiteral("BtnSetting")))
         connect(setting, &VxAbstractButton::pressed, this, [this] {
@@ -85,7 +85,7 @@ void ImageCreateView::on_ready() {
         if (_list) _list->setVisible(isVisible());
     });
     if (_list) _list->setVisible(isVisible());
-    _picked = connect(ImgPickerHandler::inst(), &ImgPickerHandler::on_complete, this, &ImageCreateView::_on_picked);
+    _picked = ImgPickerHandler::inst()->listen(this, [this](const QVariantList& imgs) { _on_picked(imgs); });
     _update_price();
 }
 
@@ -98,7 +98,8 @@ void ImageCreateView::on_attach() {
 void ImageCreateView::on_detach() {
     for (const auto& c : std::as_const(_bus)) disconnect(c);
     _bus.clear();
-    disconnect(_picked);
+    for (const auto& c : std::as_const(_picked)) disconnect(c);
+    _picked.clear();
 }
 
 void ImageCreateView::_update_price() {

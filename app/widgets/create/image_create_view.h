@@ -93,6 +93,6 @@ private:
     QPointer<CreditView> _credit;
     QPointer<VxListView> _list;
     QHash<QPair<QObject*, QByteArray>, QPointer<QPropertyAnimation>> _fades;
-    QMetaObject::Connection _picked;
+    QList<QMetaObject::Connection> _picked;
     QList<QMetaObject::Connection> _bus;
 };

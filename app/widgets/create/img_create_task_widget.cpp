@@ -72,8 +72,8 @@ void ImgCreateTaskWidget::set_create_img_widget(CreateImgWidget* widget) {
 
 void ImgCreateTaskWidget::on_attach() {
     VxUISignals* bus = VxUISignals::inst();
-    _connections = {
-        connect(ImgPickerHandler::inst(), &ImgPickerHandler::on_complete, this, &ImgCreateTaskWidget::_on_picked),
+    _connections = ImgPickerHandler::inst()->listen(this, [this](const QVariantList& imgs) { _on_picked(imgs); });
+    _connections += {
         connect(bus, &VxUISignals::vx_task_setting_changed, this, &ImgCreateTaskWidget::_update_price),
         connect(bus, &VxUISignals::vx_create_change_img, this, &ImgCreateTaskWidget::_on_change_img),
         connect(bus, &VxUISignals::vx_optimize_image_to_image, this,
@@ -109,9 +109,9 @@ void ImgCreateTaskWidget::on_ready() {
 
     if (_btn_create && _credit) _btn_create->set_right_view(_credit);
     if (auto* gallery = vx::find_node<VxAbstractButton>(this, QStringLiteral("BtnImg")))
-        connect(gallery, &VxAbstractButton::pressed, this, [] { ImgPickerHandler::inst()->on_gallery(); });
+        connect(gallery, &VxAbstractButton::pressed, this, [this] { ImgPickerHandler::inst()->on_gallery(false, this); });
     if (auto* camera = vx::find_node<VxAbstractButton>(this, QStringLiteral("BtnCamera")))
-        connect(camera, &VxAbstractButton::pressed, this, [] { ImgPickerHandler::inst()->on_camera(); });
+        connect(camera, &VxAbstractButton::pressed, this, [this] { ImgPickerHandler::inst()->on_camera(this); });
     if (_btn_create) connect(_btn_create, &VxAbstractButton::pressed, this, &ImgCreateTaskWidget::_create);
     if (_btn_setting)
         connect(_btn_setting, &VxAbstractButton::pressed, this, [] { VxRoute::inst()->push(PageContants::TASK_SETTING); });

@@ -3,10 +3,11 @@
 #include "engine/vx_layout_loader.h"
 #include "engine/vx_translations.h"
 #include "prefab/img_picker_handler.h"
+#include "prefab/vx_route.h"
+#include "scripts/data/page_contants.h"
 #include "scripts/vx_ui_signals.h"
 #include "widgets/common/vx_label.h"
 #include "widgets/edit/edit_add_item.h"
-#include "widgets/edit/my_models_picker.h"
 #include "widgets/event/apply_component_select_item.h"
 #include "widgets/event/event_i18n.h"
 
@@ -18,11 +19,6 @@ constexpr qreal kSpacing = 16;
 constexpr int kColumns = 3;
 
 // The slot that opened the photo picker last: only it takes the pick.
-QPointer<ApplyComponentItem>& image_owner() {
-    static QPointer<ApplyComponentItem> owner;
-    return owner;
-}
-
 int count_of(const QVariantMap& d, const char* key) {
     const QVariant v = d.value(QLatin1String(key));
     return v.isValid() && !v.isNull() ? v.toInt() : 1;
@@ -116,10 +112,17 @@ void ApplyComponentItem::on_detach() { _drop_listeners(); }
 
 void ApplyComponentItem::_drop_listeners() {
     if (_model_pick) disconnect(_model_pick);
-    if (_image_pick) disconnect(_image_pick);
-    if (_image_error) disconnect(_image_error);
-    _model_pick = _image_pick = _image_error = {};
-    if (image_owner() == this) image_owner() = nullptr;
+    _model_pick = {};
+    _drop_image_listeners();
+}
+
+bool ApplyComponentItem::is_listening_for_image() const {
+    return !_image_listeners.isEmpty() && ImgPickerHandler::inst()->is_open_for(this);
+}
+
+void ApplyComponentItem::_drop_image_listeners() {
+    for (const auto& c : std::as_const(_image_listeners)) disconnect(c);
+    _image_listeners.clear();
 }
 
 QList<ApplyComponentSelectItem*> ApplyComponentItem::tiles() const {
@@ -267,27 +270,24 @@ void ApplyComponentItem::on_add() {
                                       _append_model(task_id);
                                   });
         }
-        MyModelsPicker::inst()->open({{QStringLiteral("event_apply_pick_mode"), true},
-                                      {QStringLiteral("locked_task_ids"), get_selected_task_ids()},
-                                      {QStringLiteral("apply_component_owner"), QVariant::fromValue<QObject*>(this)}});
+        VxRoute::inst()->push(PageContants::EDIT_TASK_MY_MODELS,
+                              {{QStringLiteral("event_apply_pick_mode"), true},
+                               {QStringLiteral("locked_task_ids"), get_selected_task_ids()},
+                               {QStringLiteral("apply_component_owner"), QVariant::fromValue<QObject*>(this)}});
         return;
     }
     if (_type == QLatin1String("image")) {
         ImgPickerHandler* picker = ImgPickerHandler::inst();
-        if (_image_pick) disconnect(_image_pick);
-        if (_image_error) disconnect(_image_error);
-        image_owner() = this;
-        _image_pick = connect(picker, &ImgPickerHandler::on_complete, this, [this](const QVariantList& imgs) {
-            disconnect(_image_pick);
-            disconnect(_image_error);
-            _image_pick = _image_error = {};
-            // A pick that another slot asked for since is not ours.
-            if (image_owner() != this) return;
-            image_owner() = nullptr;
-            if (!imgs.isEmpty()) _append_image(imgs.first().toMap());
-        });
-        _image_error = connect(picker, &ImgPickerHandler::on_error, this, [this](const QString&) { _drop_listeners(); });
-        picker->on_gallery(true);
+        for (const auto& c : std::as_const(_image_listeners)) disconnect(c);
+        // Only this slot's pick reaches it; the picker toasts its own errors.
+        _image_listeners = picker->listen(
+            this,
+            [this](const QVariantList& imgs) {
+                _drop_image_listeners();
+                if (!imgs.isEmpty()) _append_image(imgs.first().toMap());
+            },
+            [this](const QString&) { _drop_image_listeners(); });
+        picker->on_gallery(true, this);
     }
 }
 

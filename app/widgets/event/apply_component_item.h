@@ -60,7 +60,8 @@ public:
     QList<ApplyComponentSelectItem*> tiles() const;
     EditAddItem* add_item() const { return _add; }
     bool is_listening_for_model() const { return bool(_model_pick); }
-    bool is_listening_for_image() const { return bool(_image_pick); }
+    // Waiting for a picture: the picker's open pick is this slot's.
+    bool is_listening_for_image() const;
 
     // The title: "%s (%s)" of the caption and the count ("min-max" or "min"), "(%s)" without one.
     static QString title_text(const QString& caption, int min, int max);
@@ -81,6 +82,7 @@ private:
     void _refresh_add();
     void _on_grid_changed();
     void _drop_listeners();
+    void _drop_image_listeners();
     void _clear_tiles();
     QString _caption() const;
 
@@ -95,5 +97,6 @@ private:
     QPointer<VxLabel> _label;
     QPointer<QQuickItem> _grid;
     QPointer<EditAddItem> _add;
-    QMetaObject::Connection _model_pick, _image_pick, _image_error;
+    QMetaObject::Connection _model_pick;
+    QList<QMetaObject::Connection> _image_listeners;
 };

@@ -62,14 +62,7 @@ bool apply_task_item(QQuickItem* item, const QVariant& entry, Context& ctx) {
     set_field(item, "info", QVariant::fromValue<QObject*>(info));
     set_field(item, "type", int(t));
     const QString id = info->task_id;
-    if ((t == VxConstants::EDIT_MINE || t == VxConstants::EDIT_MARKS) &&
-        ctx.params.value(QStringLiteral("event_apply_pick_mode")).toBool()) {
-        set_field(item, "event_apply_pick_mode", true);
-        if (strings(ctx.params.value(QStringLiteral("locked_task_ids"))).contains(id)) {
-            item->setOpacity(0.5);
-            item->setEnabled(false);
-        }
-    }
+    if (t == VxConstants::EDIT_MINE || t == VxConstants::EDIT_MARKS) apply_pick_mode(item, id, ctx.params);
     if (t == VxConstants::EDIT_SELECT_MODELS || t == VxConstants::EDIT_SELECT_MARKS) {
         set_field(item, "already_selected", strings(ctx.params.value(QStringLiteral("placed_task_ids"))).contains(id));
         set_field(item, "scene_current_score", ctx.params.value(QStringLiteral("current_score"), 0));
@@ -191,6 +184,15 @@ const QList<Row>& rows() {
 }
 
 } // namespace
+
+void ListItemProtocol::apply_pick_mode(QQuickItem* item, const QString& task_id, const QVariantMap& params) {
+    if (!item || !params.value(QStringLiteral("event_apply_pick_mode")).toBool()) return;
+    set_field(item, "event_apply_pick_mode", true);
+    if (strings(params.value(QStringLiteral("locked_task_ids"))).contains(task_id)) {
+        item->setOpacity(0.5);
+        item->setEnabled(false);
+    }
+}
 
 namespace ListItemProtocol {
 

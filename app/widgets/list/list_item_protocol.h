@@ -53,6 +53,10 @@ bool set_field(QObject* item, const char* name, const QVariant& value);
 // Calls an operation of no arguments when the object has it; false otherwise.
 bool invoke_if_present(QObject* object, const char* method);
 
+// The event-entry pick mode of the my-models lists' params on a task card: the card is told the
+// mode, and a card of a locked task is drawn at half opacity and disabled.
+void apply_pick_mode(QQuickItem* item, const QString& task_id, const QVariantMap& params);
+
 // The task id of a task item's record (its `info`), empty when it has none.
 QString task_id_of(const QObject* item);
 

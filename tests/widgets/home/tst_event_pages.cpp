@@ -20,7 +20,9 @@
 #include "addons/modal/vx_modal.h"
 #include "scripts/vx_ui_signals.h"
 #include "widgets/common/vx_input.h"
-#include "widgets/edit/my_models_picker.h"
+#include "widgets/edit/dialog_task_my_model.h"
+#include "widgets/list/vx_list_view.h"
+#include "widgets/task/task_item.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -28,16 +30,6 @@
 using namespace quorb::test;
 
 namespace {
-
-// The my-models picker: picks the task it is given, or records the opening.
-struct PickingModelPicker : MyModelsPicker {
-    QString task;
-    int opens = 0;
-    void open(const QVariantMap&) override {
-        ++opens;
-        if (!task.isEmpty()) emit VxUISignals::inst()->vx_on_model_pick_for_event_apply(task);
-    }
-};
 
 QString save_picture(const QString& dir, const QString& name, QColor colour) {
     const QString path = dir + QLatin1Char('/') + name;
@@ -184,8 +176,6 @@ private slots:
     void entry_form_checks_uploads_and_modes() {
         HomeEnv env(QSize(375, 667), plain_home());
         start(env);
-        auto* models = new PickingModelPicker;
-        MyModelsPicker::install(std::unique_ptr<MyModelsPicker>(models));
         auto* chooser = new RecordingImageFileChooser;
         ImageFileChooser::install(std::unique_ptr<ImageFileChooser>(chooser));
         const QString task = env.net->fake.create_task({{"task_type", "text_to_model"}, {"prompt", "a fox"}});
@@ -206,7 +196,7 @@ private slots:
         QSignalSpy done(form, &EventApply::submitted);
         auto last_toast = [&] { return modal->shown_toasts().isEmpty() ? QString() : modal->shown_toasts().last().text; };
         // Each missing part in turn, nothing sent.
-        const int before = int(env.request_lines().size());
+        int before = int(env.request_lines().size());
         form->submit();
         QCOMPARE(last_toast(), qtTrId("LOC_CONTESTANT_EMAIL_HINT"));
         form->email_input()->set_text(QStringLiteral(" fox@example.org "));
@@ -215,9 +205,27 @@ private slots:
         form->detail_input()->set_text(QStringLiteral("A red fox."));
         form->submit();
         QCOMPARE(last_toast(), qtTrId("LOC_CLICK_TO_SELECT_MODEL"));
-        models->task = task;
+        // The slot opens the my-models picker in pick mode; a press on the model's card picks it.
         model->on_add();
+        QVERIFY(env.until([&] { return env.route()->is_current(PageContants::EDIT_TASK_MY_MODELS); }));
+        auto* picker = qobject_cast<DialogTaskMyModel*>(env.route()->get_current_scene());
+        QVERIFY(picker);
+        QVERIFY(env.until([&] { return picker->is_ready() && !picker->is_playing(); }));
+        QVERIFY(picker->models_list());
+        TaskItem* card = nullptr;
+        QVERIFY(env.until([&] {
+            for (QQuickItem* item : picker->models_list()->get_list_children())
+                if (auto* c = qobject_cast<TaskItem*>(item); c && c->info() && c->info()->task_id == task) card = c;
+            return card != nullptr;
+        }, 300));
+        QVERIFY(card->event_apply_pick_mode);
+        card->click();
         QVERIFY(env.until([&] { return model->get_selected_task_ids() == QStringList{task}; }, 120));
+        // The picker went, and the slot stopped waiting; what the picker's lists fetched is no entry.
+        QVERIFY(env.until([&] { return env.route()->is_current(PageContants::EVENT_APPLY); }));
+        QVERIFY(!model->is_listening_for_model());
+        env.frames(40);
+        before = int(env.request_lines().size());
         QVERIFY(model->add_item()->isVisible());
         // Filled past its maximum of two: cut to two, and the add tile goes.
         model->set_selected_task_ids({task, QStringLiteral("t-2"), QStringLiteral("t-3")});
@@ -297,7 +305,6 @@ private slots:
         shown->submit();
         env.frames(10);
         QCOMPARE(int(env.request_lines().size()), lines);
-        MyModelsPicker::install(nullptr);
         ImageFileChooser::install(nullptr);
         ImgPickerHandler::reset();
     }
