@@ -20,15 +20,18 @@ void Edit::on_ready() {
         const qreal band = VxDeviceInfo::inst()->safe_offset.value(QStringLiteral("b"), 0).toReal() + TAB_BAR_BAND;
         setProperty("bottom_inset", band);
         _list->set_bottom_exclusion_height(band);
-        _bus << connect(_list, &VxListView::on_data_loaded, this, [this] {
+        connect(_list, &VxListView::on_data_loaded, this, [this] {
             if (_header) _header->setVisible(true);
         });
     }
+    _shown = isVisible();
+    if (_list) _list->setVisible(_shown);
+}
+
+void Edit::on_attach() {
     _bus << connect(VxUISignals::inst(), &VxUISignals::vx_task_place_saved, this, [this](QObject* place_info) {
         if (_list) _list->add_saved_scene(place_info);
     });
-    _shown = isVisible();
-    if (_list) _list->setVisible(_shown);
 }
 
 void Edit::on_detach() {

@@ -33,6 +33,7 @@ public:
     bool shown() const { return _shown; }
 
     void on_ready() override;
+    void on_attach() override;
     void on_detach() override;
 
 protected:

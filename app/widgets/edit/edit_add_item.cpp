@@ -7,22 +7,12 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QPointer>
 #include <QQmlEngine>
 
-namespace {
-
-// The tile whose gallery pick is the latest asked for; a pick belongs to it alone.
-QPointer<EditAddItem>& pick_owner() {
-    static QPointer<EditAddItem> owner;
-    return owner;
-}
-
-} // namespace
 
 EditAddItem::EditAddItem(QQuickItem* parent) : VxBtnBase(parent) {}
 
-EditAddItem::~EditAddItem() { _stop_picking(); }
+EditAddItem::~EditAddItem() { _stop_listening(); }
 
 void EditAddItem::set_list_type(int type) {
     _list_type = type;
@@ -38,12 +28,15 @@ void EditAddItem::set_title(const QString& title) {
 
 void EditAddItem::on_ready() { _apply_role(); }
 
-void EditAddItem::on_detach() { _stop_picking(); }
+void EditAddItem::on_detach() { _stop_listening(); }
 
 void EditAddItem::_apply_role() {
     if (_list_type == VxConstants::BACKGROUND_IMAGE) {
         set_title(QString());
         set_btn_name(QStringLiteral("btn_edit_add"));
+        // Only the picks this tile opened reach it (the picker routes them by requester).
+        if (_picks.isEmpty())
+            _picks = ImgPickerHandler::inst()->listen(this, [this](const QVariantList& imgs) { _on_picked(imgs); });
     } else if (_list_type == VxConstants::MY_TASK_PLACE) {
         _icon_min = SCENE_ICON_MIN;
         if (_title.isEmpty()) set_title(QStringLiteral("LOC_TASK_PLACE_CREATE"));
@@ -55,31 +48,22 @@ void EditAddItem::_apply_role() {
 void EditAddItem::on_press() {
     VxBtnBase::on_press();
     if (_list_type == VxConstants::BACKGROUND_IMAGE) {
-        ImgPickerHandler* picker = ImgPickerHandler::inst();
-        // The latest request owns the next pick: an earlier tile stops waiting.
-        if (pick_owner() && pick_owner() != this) pick_owner()->_stop_picking();
-        _stop_picking();
-        pick_owner() = this;
-        _pick = connect(picker, &ImgPickerHandler::on_complete, this, &EditAddItem::_on_picked);
-        // The picker shows its own error; the tile only stops waiting.
-        _pick_error = connect(picker, &ImgPickerHandler::on_error, this, [this](const QString&) { _stop_picking(); });
-        picker->on_gallery(true);
+        ImgPickerHandler::inst()->on_gallery(true, this);
     } else if (_list_type == VxConstants::MY_TASK_PLACE) {
         TaskPlaceList::open(qmlEngine(this));
     }
 }
 
-void EditAddItem::_stop_picking() {
-    disconnect(_pick);
-    disconnect(_pick_error);
-    _pick = _pick_error = {};
-    if (pick_owner() == this) pick_owner() = nullptr;
+void EditAddItem::_stop_listening() {
+    for (const auto& c : std::as_const(_picks)) disconnect(c);
+    _picks.clear();
 }
 
+bool EditAddItem::is_picking() const { return ImgPickerHandler::inst()->is_open_for(this); }
+
 void EditAddItem::_on_picked(const QVariantList& imgs) {
-    const bool ours = pick_owner() == this;
-    _stop_picking();
-    if (!ours || imgs.isEmpty()) return;
+    // A pick nobody named as its own is not this tile's either.
+    if (ImgPickerHandler::inst()->requester() != this || imgs.isEmpty()) return;
     const QVariantMap first = imgs.first().toMap();
     const QImage image = decode_picked(first.value(QStringLiteral("data")).toByteArray(),
                                        first.value(QStringLiteral("ext")).toString());

@@ -3,6 +3,7 @@
 #include "widgets/vx_button/vx_btn_base.h"
 
 #include <QImage>
+#include <QList>
 #include <QMetaObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -12,9 +13,8 @@
 // as the background, in a saved-scene grid (MY_TASK_PLACE) it opens the ground picker; in any
 // other list (the event entry form) its press is its owner's.
 //
-// A gallery pick reaches only the tile that asked for it: the tile listens from its press until
-// the picker answers (a picture or an error), and a pick that another widget asked for since is
-// not its own. The picture is decoded into a 4096 px box at most.
+// A gallery pick reaches only the tile that asked for it (the picker routes each pick to its
+// requester). The picture is decoded into a 4096 px box at most.
 class EditAddItem : public VxBtnBase {
     Q_OBJECT
     QML_ELEMENT
@@ -43,7 +43,7 @@ public:
     // most `box` pixels a side; null for any other extension or bytes that do not decode.
     static QImage decode_picked(const QByteArray& bytes, const QString& ext, int box = DECODE_BOX);
     // Whether the tile waits for a gallery pick it asked for.
-    bool is_picking() const { return bool(_pick); }
+    bool is_picking() const;
 
     void on_ready() override;
     void on_detach() override;
@@ -58,10 +58,10 @@ protected:
 private:
     void _apply_role();
     void _on_picked(const QVariantList& imgs);
-    void _stop_picking();
+    void _stop_listening();
 
     int _list_type = -1;
     QString _title;
     int _icon_min = 0;
-    QMetaObject::Connection _pick, _pick_error;
+    QList<QMetaObject::Connection> _picks;
 };

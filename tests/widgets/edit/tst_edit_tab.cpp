@@ -631,21 +631,26 @@ private slots:
             tiles << tile;
         }
         ImgPickerHandler* picker = ImgPickerHandler::inst();
-        // Nobody asked: nothing.
-        emit picker->on_complete({QVariantMap{{"data", encoded({20, 20}, "PNG")}, {"ext", "png"}}});
+        const QString photo = write_file(vx::data_dir() + "/photo.png", encoded({5000, 3000}, "PNG"));
+        // A pick another widget opened, or one nobody named: not the tiles'.
+        QObject other;
+        picker->on_gallery(true, &other);
+        chooser->answer(photo);
+        picker->on_gallery(true);
+        chooser->answer(photo);
         QCOMPARE(picks.size(), 0);
-        // Both asked, the second last: the pick is the second's alone, and only once.
+        // Both tiles asked, the second last: the pick is the second's alone, and only once;
+        // the huge photo arrives decoded into the 4096 px box.
         tiles[0]->click();
         tiles[1]->click();
         QVERIFY(!tiles[0]->is_picking());
         QVERIFY(tiles[1]->is_picking());
-        emit picker->on_complete({QVariantMap{{"data", encoded({20, 20}, "PNG")}, {"ext", "png"}}});
-        emit picker->on_complete({QVariantMap{{"data", encoded({20, 20}, "PNG")}, {"ext", "png"}}});
+        chooser->answer(photo);
         QCOMPARE(picks.size(), 1);
-        // An error ends the wait.
-        tiles[0]->click();
-        emit picker->on_error("nope");
-        QVERIFY(!tiles[0]->is_picking());
+        QCOMPARE(picks.first().first().value<QImage>().size(), QSize(4096, 2457));
+        QVERIFY(!tiles[1]->is_picking());
+        chooser->answer(photo);
+        QCOMPARE(picks.size(), 1);
         for (EditAddItem* t : tiles) vx::free_node(t);
         ImageFileChooser::install(nullptr);
     }
