@@ -41,10 +41,19 @@ void TaskAnimItem::change_disable(bool enable) {
     if (_btn_del) _btn_del->set_disabled(!enable);
 }
 
-void TaskAnimItem::on_ready() {
-    VxBtnBase::on_ready();
+void TaskAnimItem::_apply_data() {
     if (auto* label = vx::find_node<VxLabel>(this, QStringLiteral("LabelName")))
         label->set_text(display_name(_data.value(QStringLiteral("title")).toString()));
+    const QString name = anim_type().replace(QLatin1Char(':'), QLatin1Char('_'));
+    set_btn_name(from_dialog ? name : QStringLiteral("actions_") + name);
+}
+
+void TaskAnimItem::on_ready() {
+    VxBtnBase::on_ready();
+    _apply_data();
+    // The list framework fills its tiles once they are built: the entry and the picker flag
+    // may come after this.
+    connect(this, &TaskAnimItem::data_changed, this, &TaskAnimItem::_apply_data);
     emit look_changed();
     if (!_sub_task.isEmpty() && !button_pressed()) set_status(ACTIVE);
     if (QObject* group = vx::find_node<QQuickItem>(this, QStringLiteral("GroupDel"))) group->setProperty("visible", bool(on_del));
@@ -53,8 +62,6 @@ void TaskAnimItem::on_ready() {
         connect(_btn_del, &VxAbstractButton::pressed, this, [this] {
             if (on_del) on_del();
         });
-    const QString name = anim_type().replace(QLatin1Char(':'), QLatin1Char('_'));
-    set_btn_name(from_dialog ? name : QStringLiteral("actions_") + name);
 }
 
 void TaskAnimItem::on_toggle(bool on) {

@@ -82,6 +82,9 @@ protected:
     void on_toggle(bool on) override;
 
 private:
+    // The name label and the analytics name, from the entry.
+    void _apply_data();
+
     int _status = DEFAULT;
     QVariantMap _data;
     QVariantMap _sub_task;

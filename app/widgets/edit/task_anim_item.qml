@@ -5,8 +5,11 @@ import Quorb
 // mark while it plays, and the delete button in its corner.
 TaskAnimItem {
     id: tile
-    width: 160
-    height: 112
+    // The grids of the list framework size their cells from the implicit size.
+    implicitWidth: 160
+    implicitHeight: 112
+    width: implicitWidth
+    height: implicitHeight
     opacity: tile.tint.a
 
     Rectangle {

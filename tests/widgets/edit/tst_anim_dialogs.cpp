@@ -13,6 +13,7 @@
 #include "scripts/utils/util_io.h"
 #include "scripts/vx_ui_signals.h"
 #include "widgets/account/credit_view.h"
+#include "widgets/common/vx_label.h"
 #include "widgets/common/vx_video_view.h"
 #include "widgets/dialog/vx_bottom_dialog.h"
 #include "widgets/edit/dialog_pre_rig.h"
@@ -283,6 +284,8 @@ private slots:
         QVERIFY(dialog);
         _env->scene->frames(2);
         QCOMPARE(dialog->tiles().size(), 95);
+        // The grid gives its tiles room.
+        QVERIFY(dialog->tiles().at(1)->height() > 0 && dialog->tiles().at(1)->width() > 0);
         QVERIFY(!tile_of(dialog, "preset:biped:walk") && !tile_of(dialog, "preset:biped:run"));
         QCOMPARE(dialog->pressed_tile()->anim_type(), QStringLiteral("preset:biped:afraid"));
         QCOMPARE(dialog->pressed_tile()->status(), int(TaskAnimItem::SELECT_PLAYING));
@@ -291,6 +294,10 @@ private slots:
         TaskAnimItem* jump = tile_of(dialog, "preset:biped:jump");
         QVERIFY(jump);
         QCOMPARE(jump->status(), int(TaskAnimItem::ACTIVE));
+        // Filled by the list once built: its name and its analytics name follow the entry.
+        QCOMPARE(vx::find_node<VxLabel>(jump, "LabelName")->text(), TaskAnimItem::display_name("LOC_JUMP"));
+        QVERIFY(!vx::find_node<VxLabel>(jump, "LabelName")->text().isEmpty());
+        QCOMPARE(jump->btn_name(), QStringLiteral("preset_biped_jump"));
         QCOMPARE(tile_of(dialog, "preset:biped:idle")->status(), int(TaskAnimItem::DEFAULT));
         // Opened elsewhere, nothing is left out.
         VxModal::inst()->close_dialog(DialogSelectAnim::DIALOG_NAME);
