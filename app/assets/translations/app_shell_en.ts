@@ -27,10 +27,6 @@
         <source>LOC_PLACEHOLDER_HOME</source>
         <translation>Featured works, events and the gallery will appear here.</translation>
     </message>
-    <message id="LOC_PLACEHOLDER_EDIT">
-        <source>LOC_PLACEHOLDER_EDIT</source>
-        <translation>Rig, animate and place your models in a scene here.</translation>
-    </message>
     <message id="LOC_WELCOME_TO_QUORB">
         <source>LOC_WELCOME_TO_QUORB</source>
         <translation>Welcome to Quorb</translation>

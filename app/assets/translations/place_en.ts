@@ -28,5 +28,22 @@
         <source>LOG_IMG_CREATE_START</source>
         <translation>Restyling started: the picture will appear among your images</translation>
     </message>
+    <!-- edit tab, saved scenes and ground picker -->
+    <message id="LOC_EDIT_SELECT_MODEL">
+        <source>LOC_EDIT_SELECT_MODEL</source>
+        <translation>Choose one of your models</translation>
+    </message>
+    <message id="LOC_EDIT_MY_SCENES">
+        <source>LOC_EDIT_MY_SCENES</source>
+        <translation>My scenes</translation>
+    </message>
+    <message id="LOC_TASK_PLACE_CREATE">
+        <source>LOC_TASK_PLACE_CREATE</source>
+        <translation>New scene</translation>
+    </message>
+    <message id="LOC_TASK_PLACE_LIST_TITLE">
+        <source>LOC_TASK_PLACE_LIST_TITLE</source>
+        <translation>Choose a ground</translation>
+    </message>
 </context>
 </TS>

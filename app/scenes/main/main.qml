@@ -33,7 +33,7 @@ Main {
             },
             VxTabInfo {
                 name: "edit"
-                page: "scenes/main/tab_placeholder_edit"
+                page: "widgets/edit/edit"
                 page_type: VxTabInfo.DEFAULT
                 tab_item_info: VxTabItemInfo {
                     content: "LOC_TAB_EDIT"

@@ -129,13 +129,14 @@ const QVariantList PlaceStyleList = {
 };
 
 const QVariantList TaskPlaces = [] {
+    static const char* titles[] = {"White board", "Grass", "Water", "Street", "Snow", "Sand"};
     QVariantList list;
     for (int i = 1; i <= 6; ++i)
         list.append(
             row({{QStringLiteral("index"), i},
                  {QStringLiteral("cover"),
                   QStringLiteral("assets/imgs/task/place/cover-%1.jpg").arg(i, 2, 10, QLatin1Char('0'))},
-                 {QStringLiteral("title"), QStringLiteral("Ground %1").arg(i)},
+                 {QStringLiteral("title"), QString::fromLatin1(titles[i - 1])},
                  {QStringLiteral("desc"), QString()}}));
     return list;
 }();

@@ -19,8 +19,8 @@ EditAddItem {
         spacing: VxTheme.space_xs
         Item {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 56
-            height: 56
+            width: Math.max(56, tile.icon_min_size)
+            height: width
             Rectangle { anchors.centerIn: parent; width: 48; height: 6; radius: 3; color: VxTheme.text_secondary }
             Rectangle { anchors.centerIn: parent; width: 6; height: 48; radius: 3; color: VxTheme.text_secondary }
         }

@@ -4,7 +4,9 @@
 #include "scripts/data/page_contants.h"
 #include "scripts/manager/max_ad_handler.h"
 #include "widgets/common/vx_abstract_button.h"
-#include "widgets/edit/my_models_picker.h"
+#include "widgets/place/task_place_list.h"
+
+#include <QQmlEngine>
 
 HomeHeader::HomeHeader(QQuickItem* parent) : QQuickItem(parent), VxNode(this) {}
 
@@ -24,4 +26,4 @@ void HomeCreateItem::on_ready() {
 
 void HomeCreateItem::on_create() { VxRoute::inst()->push(PageContants::NEW_CREATE); }
 
-void HomeCreateItem::on_create_scene() { GroundPicker::inst()->open(); }
+void HomeCreateItem::on_create_scene() { TaskPlaceList::open(qmlEngine(this)); }

@@ -3,6 +3,7 @@
 #include "engine/vx_layout_loader.h"
 #include "scripts/data/biped_data.h"
 #include "scripts/data/task_info.h"
+#include "scripts/data/task_place_info.h"
 #include "scripts/manager/task_manager.h"
 #include "scripts/manager/task_place_pagination_manager.h"
 #include "scripts/network/event_network.h"
@@ -168,6 +169,21 @@ void VxListView::add_item(QQuickItem* item) {
         if (!_first_show) ++_offset;
     }
     _list->add_list_item(item);
+}
+
+bool VxListView::add_saved_scene(QObject* place_info) {
+    auto* info = qobject_cast<TaskPlaceInfo*>(place_info);
+    if (!info || !_list || item_res.isEmpty()) return false;
+    if (!info->id.isEmpty() && _id_filter.contains(info->id)) return false;
+    QQuickItem* tile = VxLayoutLoader::of(qmlEngine(this)).instantiate(item_res);
+    if (!tile) return false;
+    ListItemProtocol::set_field(tile, "list_type", int(VxConstants::MY_TASK_PLACE));
+    ListItemProtocol::set_field(tile, "data", QVariant::fromValue<QObject*>(info));
+    if (!info->id.isEmpty()) _id_filter.insert(info->id);
+    const bool has_tiles = !_list->get_list_children().isEmpty();
+    _list->add_list_item(tile);
+    if (has_tiles) _list->move_child_index(tile, 1);
+    return true;
 }
 
 void VxListView::unshift_item(QQuickItem* item) {

@@ -115,6 +115,11 @@ public:
     Q_INVOKABLE void on_refresh();
     Q_INVOKABLE void add_item(QQuickItem* item);
     Q_INVOKABLE void unshift_item(QQuickItem* item);
+    // A saved-scene grid's tile for a newly saved scene (a TaskPlaceInfo), placed right after
+    // the add tile (or first in an empty grid). Its id joins the ids the grid shows, so a later
+    // page brings no second tile of it; a scene already shown gets none. False when no tile
+    // was added.
+    Q_INVOKABLE bool add_saved_scene(QObject* place_info);
     Q_INVOKABLE QList<QQuickItem*> get_list_children() const;
     Q_INVOKABLE double get_list_offset() const;
 

@@ -1,8 +1,6 @@
 #include "widgets/task/dialog_edit_task.h"
 
 #include "addons/modal/vx_modal.h"
-#include "engine/vx_layout_loader.h"
-#include "prefab/scene_preloader.h"
 #include "prefab/vx_route.h"
 #include "scenes/task_detail/task_detail.h"
 #include "scenes/task_detail/task_model.h"
@@ -11,34 +9,14 @@
 #include "scripts/data/vx_constants.h"
 #include "scripts/manager/asset_manager.h"
 #include "scripts/manager/task_manager.h"
-#include "scripts/network/task_network.h"
 #include "scripts/utils/util_io.h"
 #include "scripts/vx_ui_signals.h"
 #include "widgets/common/vx_image.h"
 #include "widgets/common/vx_label.h"
-#include "widgets/dialog/dialog_info.h"
-#include "widgets/dialog/vx_dialog_base.h"
 #include "widgets/home/home_news_item.h"
 
-#include <QDebug>
-#include <QJsonArray>
 #include <QQmlEngine>
 
-namespace {
-
-QJsonObject first_of_type(const QJsonArray& sub_tasks, const QString& sub_type) {
-    for (const QJsonValue& v : sub_tasks)
-        if (v.toObject().value("sub_type").toString() == sub_type) return v.toObject();
-    return {};
-}
-
-// The task of a detail answer, or an empty object.
-QJsonObject answered_task(const VxResponse& res) {
-    if (!res.success) return {};
-    return res.json().value("data").toObject().value("tasks").toArray().at(0).toObject();
-}
-
-} // namespace
 
 DialogEditTask::DialogEditTask(QQuickItem* parent) : QQuickItem(parent), VxNode(this) {}
 
@@ -171,60 +149,15 @@ void DialogEditTask::_decided(AnimStep step) {
 
 QCoro::Task<> DialogEditTask::_show_anim_flow() {
     QPointer<DialogEditTask> self(this);
-    QPointer<TaskInfo> task = _task;
     _flow_running = true;
-    struct Done {
-        QPointer<DialogEditTask> self;
-        ~Done() {
-            if (self) self->_flow_running = false;
-        }
-    } done{self};
-
-    if (task->rig_status == QLatin1String("success")) co_return _enter_anim_mode();
-    if (task->sub_tasks.isEmpty() && !task->subs_loaded) {
-        VxModal::inst()->show_loading();
-        const VxResponse res = co_await TaskNetwork().task_detail(task->task_id);
-        VxModal::inst()->hide_loading();
-        if (!self || !task) co_return;
-        const QJsonObject json = res.json();
-        if (json.isEmpty()) {
-            VxModal::inst()->show_toast(QStringLiteral("LOC_TOAST_UNKNOWN_ERROR"), VxToast::ERROR);
-            co_return _decided(AnimStep::LOAD_FAILED);
-        }
-        task->subs_loaded = true;
-        const QJsonObject data = json.value("data").toObject();
-        if (data.contains("sub_tasks")) task->sub_tasks = data.value("sub_tasks").toArray();
+    const AnimFlow::Decision decision = co_await AnimFlow::decide(_task);
+    if (!self) co_return;
+    switch (decision.step) {
+    case AnimStep::ANIM_MODE: _enter_anim_mode(); break;
+    case AnimStep::RIG_OFFER: co_await _open_pre_rig_dialog(decision.task_data, decision.task_id); break;
+    default: _decided(decision.step); break;
     }
-    const QJsonArray subs = task->sub_tasks;
-    if (subs.isEmpty()) {
-        co_await _open_pre_rig_dialog();
-        co_return;
-    }
-    if (!first_of_type(subs, QStringLiteral("animate_retarget")).isEmpty()) co_return _enter_anim_mode();
-
-    // The rig, else the rig check, decides from its answer; without one, from its record.
-    static const QStringList stages{QStringLiteral("animate_rig"), QStringLiteral("animate_prerigcheck")};
-    for (const QString& sub_type : stages) {
-        const QJsonObject record = first_of_type(subs, sub_type);
-        if (record.isEmpty()) continue;
-        const QString id = record.value("task_id").toString();
-        VxModal::inst()->show_loading();
-        const VxResponse res = co_await TaskNetwork().task_detail(id);
-        VxModal::inst()->hide_loading();
-        if (!self || !task) co_return;
-        const QJsonObject answered = answered_task(res);
-        const bool success = answered.value("status").toString() == QLatin1String("success");
-        const QJsonObject output = answered.value("output").toObject();
-        if (!answered.isEmpty() && success && sub_type == QLatin1String("animate_rig")) co_return _enter_anim_mode();
-        if (!answered.isEmpty() && success && sub_type == QLatin1String("animate_prerigcheck") &&
-            (!output.value("riggable").toBool(false) || output.value("rig_type").toString() != QLatin1String("biped"))) {
-            VxModal::inst()->show_toast(QStringLiteral("LOC_RIG_NOT_SUPPORT"), VxToast::ERROR);
-            co_return _decided(AnimStep::NOT_RIGGABLE);
-        }
-        co_await _open_pre_rig_dialog(answered.isEmpty() ? record : answered, id);
-        co_return;
-    }
-    co_await _open_pre_rig_dialog();
+    if (self) _flow_running = false;
 }
 
 void DialogEditTask::_enter_anim_mode() {
@@ -248,24 +181,9 @@ QCoro::Task<> DialogEditTask::_open_pre_rig_dialog(QJsonObject task_data, QStrin
     QPointer<DialogEditTask> self(this);
     _offered_data = task_data;
     _offered_id = task_id;
-    QQmlEngine* engine = qmlEngine(this);
-    co_await ScenePreloader::warm_dialog(PRE_RIG_KEY, PRE_RIG_LAYOUT, VxRoute::inst()->root());
-    if (!self) co_return;
-    auto info = std::make_shared<DialogInfo>();
-    info->mask_closeable = true;
-    info->params = {{QStringLiteral("task_info"), QVariant::fromValue(static_cast<QObject*>(_task.data()))},
-                    {QStringLiteral("task_data"), task_data.toVariantMap()},
-                    {QStringLiteral("task_id"), task_id},
-                    {QStringLiteral("from_task_detail"), true}};
-    QQuickItem* item = VxLayoutLoader::of(engine).instantiate(PRE_RIG_LAYOUT, {}, false);
-    auto* dialog = qobject_cast<VxDialogBase*>(item);
-    if (!dialog) {
-        delete item;
-        _decided(AnimStep::NONE);
-        co_return;
-    }
-    dialog->set_info(info);
     // The sheet stays open beneath it.
-    UtilIO::show_dialog(dialog, PRE_RIG_KEY);
-    _decided(AnimStep::RIG_OFFER);
+    QVariantMap extra;
+    extra.insert(QStringLiteral("from_task_detail"), true);
+    VxDialogBase* dialog = co_await AnimFlow::open_pre_rig(_task, task_data, task_id, extra, qmlEngine(this));
+    if (self) _decided(dialog ? AnimStep::RIG_OFFER : AnimStep::NONE);
 }

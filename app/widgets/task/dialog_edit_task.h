@@ -2,6 +2,7 @@
 
 #include "engine/vx_node.h"
 #include "scripts/data/task_info.h"
+#include "widgets/edit/anim_flow.h"
 
 #include <QCoroTask>
 #include <QImage>
@@ -31,14 +32,11 @@ class DialogEditTask : public QQuickItem, public VxNode {
 public:
     static inline const QString LAYOUT = QStringLiteral("widgets/task/dialog_edit_task");
     static inline const QString DIALOG_NAME = QStringLiteral("dialog_edit_task");
-    static inline const QString PRE_RIG_KEY = QStringLiteral("dialog_pre_rig");
-    static inline const QString PRE_RIG_LAYOUT = QStringLiteral("widgets/edit/dialog_pre_rig");
     static constexpr int COVER_ATTEMPTS = 3;
     static constexpr double COVER_RETRY_SEC = 2.0;
 
     // What the animation row decided (for tests and logs).
-    enum class AnimStep { NONE, ANIM_MODE, RIG_OFFER, NOT_RIGGABLE, LOAD_FAILED };
-    Q_ENUM(AnimStep)
+    using AnimStep = AnimFlow::Step;
 
     explicit DialogEditTask(QQuickItem* parent = nullptr);
     ~DialogEditTask() override;
@@ -67,7 +65,7 @@ private:
     QCoro::Task<> _load_cover();
     QCoro::Task<> _show_anim_flow();
     void _enter_anim_mode();
-    QCoro::Task<> _open_pre_rig_dialog(QJsonObject task_data = {}, QString task_id = {});
+    QCoro::Task<> _open_pre_rig_dialog(QJsonObject task_data, QString task_id);
     void _on_background_pick(const QImage& image);
     void _decided(AnimStep step);
 

@@ -167,7 +167,7 @@ private slots:
             QVERIFY(!page->task_model()->_is_anim);
         }
         if (step == DialogEditTask::AnimStep::RIG_OFFER) {
-            QVERIFY(VxModal::inst()->is_dialog_show(DialogEditTask::PRE_RIG_KEY));
+            QVERIFY(VxModal::inst()->is_dialog_show(AnimFlow::PRE_RIG_KEY));
             QCOMPARE(sheet->offered_task_id(), listed);
             QCOMPARE(!sheet->offered_task_data().isEmpty(), offer_has_data);
             auto* offer = qobject_cast<VxDialogBase*>(VxModal::inst()->top_dialog());
@@ -188,9 +188,9 @@ private slots:
         sheet->on_animation();
         QVERIFY(_env->scene->run_until([&] { return decided.size() == 1; }));
         QCOMPARE(VxModal::inst()->loading_shows(), 1);
-        QVERIFY(VxContext::inst()->loaded_dialog.contains(DialogEditTask::PRE_RIG_KEY));
-        VxModal::inst()->close_dialog(DialogEditTask::PRE_RIG_KEY);
-        _env->scene->run_until([&] { return !VxModal::inst()->is_dialog_show(DialogEditTask::PRE_RIG_KEY); });
+        QVERIFY(VxContext::inst()->loaded_dialog.contains(AnimFlow::PRE_RIG_KEY));
+        VxModal::inst()->close_dialog(AnimFlow::PRE_RIG_KEY);
+        _env->scene->run_until([&] { return !VxModal::inst()->is_dialog_show(AnimFlow::PRE_RIG_KEY); });
         sheet->on_animation();
         QVERIFY(_env->scene->run_until([&] { return decided.size() == 2; }));
         QCOMPARE(VxModal::inst()->loading_shows(), 1);

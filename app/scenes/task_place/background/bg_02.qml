@@ -1,0 +1,14 @@
+import QtQuick
+import QtQuick3D
+
+// The grass ground's sky: "bg_color" at the horizon, blending to "top_color" overhead. The page
+// copies "bg_color" to the flat background that covers the stage while the page slides.
+CustomMaterial {
+    property color bg_color: "#bfe3f2"
+    property color top_color: "#8fcbe8"
+    shadingMode: CustomMaterial.Unshaded
+    cullMode: Material.NoCulling
+    depthDrawMode: Material.NeverDepthDraw
+    vertexShader: "bg.vert"
+    fragmentShader: "bg.frag"
+}
