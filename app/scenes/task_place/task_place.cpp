@@ -33,6 +33,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QDebug>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
@@ -826,20 +827,26 @@ QCoro::Task<QImage> TaskPlace::_take_cover() {
     view->setProperty("camera", QVariant::fromValue(camera));
     view->setSize({side, side});
     view->setZ(-1); // under the main view: drawn, not seen
+    view->setParent(this);
     view->setParentItem(this);
+    const QPointer<QQuickItem> guard(view);
 
     co_await VxFrameClock::inst().wait_frames(cover_wait_frames);
     QImage image;
-    if (self && view) {
-        const QSharedPointer<QQuickItemGrabResult> grab = view->grabToImage();
-        bool ready = false;
-        if (grab) QObject::connect(grab.data(), &QQuickItemGrabResult::ready, view, [&ready] { ready = true; });
+    if (self && guard) {
+        const QSharedPointer<QQuickItemGrabResult> grab = guard->grabToImage();
+        auto ready = std::make_shared<bool>(false);
+        if (grab) QObject::connect(grab.data(), &QQuickItemGrabResult::ready, guard, [ready] { *ready = true; });
         // Without a GPU nothing is drawn: give up after a few frames.
-        for (int i = 0; grab && !ready && i < COVER_GRAB_FRAMES && self && view; ++i)
+        for (int i = 0; grab && !*ready && i < COVER_GRAB_FRAMES && self && guard; ++i)
             co_await VxFrameClock::inst().wait_frames(1);
-        if (ready && grab) image = grab->image();
+        if (*ready && grab) image = grab->image();
     }
-    delete view;
+    // The render thread may still hold its target: freed at the end of the frame.
+    if (guard) {
+        guard->setVisible(false);
+        guard->deleteLater();
+    }
     co_return image;
 }
 
@@ -880,9 +887,12 @@ QCoro::Task<> TaskPlace::_on_close() {
 }
 
 void TaskPlace::_show_flash_effect() {
-    auto* flash = qobject_cast<QQuickItem*>(vx3d::create(qmlEngine(this), QStringLiteral("Rectangle")));
+    QQmlEngine* engine = qmlEngine(this);
+    if (!engine) return;
+    QQmlComponent component(engine);
+    component.setData("import QtQuick\nRectangle { color: \"white\" }", QUrl());
+    auto* flash = qobject_cast<QQuickItem*>(component.create());
     if (!flash) return;
-    flash->setProperty("color", QColor(Qt::white));
     flash->setOpacity(0);
     flash->setZ(1000);
     flash->setSize(size());
@@ -917,7 +927,6 @@ void TaskPlace::_place_scene_entities(const QVariantMap& data) {
     const QList<VXEntity3D*> placed = TaskPlaceScene::restore(data);
     for (VXEntity3D* e : placed) e->setProperty("restored", true);
     _update_add_button_visibility();
-    _scene_placed = true;
     emit scene_placed();
 }
 

@@ -245,7 +245,6 @@ private:
     // Saving.
     TaskPlaceScene::SaveState _save;
     bool _saving = false;
-    bool _scene_placed = false;
 
     // Photo.
     QPointer<QQuickItem> _edit_photo_view;
