@@ -78,6 +78,13 @@ class TstTaskPlaceScreens : public QObject {
     }
     void stop() {
         QTRY_COMPARE(VxGltfLoader::inst().pending(), 0);
+        // The page leaves first, so the window goes with nothing left for its render thread.
+        if (auto* page = qobject_cast<TaskPlace*>(_env->scene->route()->get_scene(PageContants::TASK_PLACE))) {
+            QPointer<TaskPlace> p(page);
+            _env->scene->route()->pop();
+            _env->scene->run_until([&] { return !p; }, 600);
+        }
+        _env->scene->frames(3);
         _env.reset();
     }
     void tap(const QPoint& at) {
