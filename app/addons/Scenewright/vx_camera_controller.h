@@ -65,6 +65,8 @@ public:
     void calculate_look_at_target_rotation(bool snap);
     // Bounds the targets by the limits (after the caller changed them or the limits).
     void apply_limits();
+    // Moves the rig smoothly towards the targets (after the caller changed them).
+    void start();
 
     // Where the rig is now.
     QVector3D position() const;
@@ -77,7 +79,6 @@ signals:
 
 private:
     void update_target_position();
-    void start();
     void step(double dt);
     void apply();
 

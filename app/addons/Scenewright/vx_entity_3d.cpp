@@ -1,6 +1,9 @@
 #include "addons/Scenewright/vx_entity_3d.h"
 
 #include "addons/Scenewright/vx_entity_manager.h"
+#include "addons/Scenewright/vx_game_manager.h"
+#include "engine/vx_layout_loader.h"
+#include "widgets/task/task_loading_3d.h"
 #include "engine/vx_3d.h"
 #include "engine/vx_gltf_builder.h"
 #include "engine/vx_gltf_loader.h"
@@ -42,6 +45,34 @@ void VXEntity3D::set_loading_progress(double value) {
     if (value == _progress) return;
     _progress = value;
     emit loading_progress_changed(value);
+}
+
+TaskLoading3D* VXEntity3D::task_loading() const { return _task_loading; }
+
+void VXEntity3D::show_loading_animation() {
+    if (_task_loading || !_node || _model) return;
+    QObject* root = VxLayoutLoader::of(vx3d::engine_of(_node)).instantiate_object(TaskLoading3D::LAYOUT);
+    auto* effect = root ? root->findChild<TaskLoading3D*>() : nullptr;
+    if (!effect) {
+        delete root;
+        return;
+    }
+    root->setObjectName(TaskLoading3D::NODE_NAME);
+    vx3d::set_parent(root, _node);
+    effect->camera = VXGameManager::get_instance()->current_camera;
+    effect->need_face_camera = true;
+    effect->on_ready();
+    effect->set_visible(true);
+    _task_loading = effect;
+    // The download is the first half of the entity's 0..2 progress, the read the second.
+    connect(this, &VXEntity3D::loading_progress_changed, effect, [effect](double v) { effect->set_loading_progress(v / 2.0); });
+    connect(this, &VXEntity3D::loading_completed, effect, [this, effect] {
+        // The particles gather on the model's vertices, in the entity's own space.
+        const QMatrix4x4 to_entity = vx3d::scene_transform(_node).inverted();
+        for (QObject* n : vx3d::walk(_model))
+            if (vx3d::is_model(n)) effect->extract_vertices_to_material(n, to_entity * vx3d::scene_transform(n));
+        effect->loading_done(0.0);
+    });
 }
 
 void VXEntity3D::load_mesh_from_asset() {

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class TaskLoading3D;
 class VxGltfScene;
 
 // One placed copy of an asset. It is the controller of its own Quick 3D node (`node()`, named
@@ -34,6 +35,11 @@ public:
 
     QString name() const;
     void set_name(const QString& name);
+
+    // The loading effect round the entity while it loads (the viewer's particles and progress
+    // tape), following loading_progress; it gathers on the model once loaded. Built once.
+    void show_loading_animation();
+    TaskLoading3D* task_loading() const;
 
     // Download then build the asset's model; ends with loading_completed or loading_failed.
     void load_mesh_from_asset();
@@ -71,4 +77,5 @@ private:
     QPointer<QObject> _detail;
     QPointer<QObject> _model;
     double _progress = 0;
+    QPointer<TaskLoading3D> _task_loading;
 };

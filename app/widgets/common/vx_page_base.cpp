@@ -183,6 +183,19 @@ void VxPageBase::_on_animated_finish(bool is_show, bool need_destory) {
         // Covered pages keep their state but take no frame time and no input.
         setVisible(false);
         set_processing_enabled(false);
-        if (need_destory) vx::free_node(this);
+        if (need_destory) {
+            if (_holds > 0) _free_pending = true;
+            else vx::free_node(this);
+        }
     }
+}
+
+std::shared_ptr<void> VxPageBase::hold_free() {
+    ++_holds;
+    const QPointer<VxPageBase> self(this);
+    return std::shared_ptr<void>(nullptr, [self](void*) {
+        if (!self || --self->_holds > 0 || !self->_free_pending) return;
+        self->_free_pending = false;
+        vx::free_node(self);
+    });
 }

@@ -6,6 +6,8 @@
 #include <QQuickItem>
 #include <QVariantMap>
 #include <QVector3D>
+
+#include <memory>
 #include <QtQml/qqmlregistration.h>
 
 class QVariantAnimation;
@@ -57,6 +59,12 @@ public:
     void set_post_exit(bool on) { _post_exit = on; emit settings_changed(); }
     QVariantMap params() const { return _params; }
 
+    // Keeps the page alive past the end of a slide-out that frees it, until the last hold is let
+    // go (a save that must finish before the page and its nodes go). Hidden and not processing
+    // meanwhile; the router has already taken it off its stack.
+    std::shared_ptr<void> hold_free();
+    bool is_free_held() const { return _holds > 0; }
+
     // The kind of slide for the two arguments of toggle_show.
     static AnimType anim_type_of(bool is_show, bool need_destory);
 
@@ -100,6 +108,8 @@ private:
     bool _post_exit = false;
     QVariantMap _params;
 
+    int _holds = 0;
+    bool _free_pending = false;
     bool _has_pending = false;
     bool _pending_show = false;
     bool _pending_destroy = false;
