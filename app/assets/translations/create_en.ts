@@ -13,7 +13,7 @@
     </message>
     <message id="LOC_CHECK">
         <source>LOC_CHECK</source>
-        <translation>View task</translation>
+        <translation>View</translation>
     </message>
     <message id="LOC_COLLECT_SUCCESS">
         <source>LOC_COLLECT_SUCCESS</source>
@@ -77,7 +77,7 @@
     </message>
     <message id="LOC_FAIL_TO_LOAD_DATA">
         <source>LOC_FAIL_TO_LOAD_DATA</source>
-        <translation>Could not load the image</translation>
+        <translation>Couldn&apos;t load it. Please try again.</translation>
     </message>
     <message id="LOC_GALLERY">
         <source>LOC_GALLERY</source>
@@ -197,7 +197,7 @@
     </message>
     <message id="LOC_REPORT_SUCCESSFUL">
         <source>LOC_REPORT_SUCCESSFUL</source>
-        <translation>Thanks, we will review this image</translation>
+        <translation>Thanks, we will look into it.</translation>
     </message>
     <message id="LOC_REUSE_PROMPT">
         <source>LOC_REUSE_PROMPT</source>

@@ -37,7 +37,7 @@
     </message>
     <message id="LOC_CHECK">
         <source>LOC_CHECK</source>
-        <translation>Open</translation>
+        <translation>View</translation>
     </message>
     <message id="LOC_RE_DOWNLOAD">
         <source>LOC_RE_DOWNLOAD</source>
@@ -65,7 +65,7 @@
     </message>
     <message id="LOC_BONE_BINDING">
         <source>LOC_BONE_BINDING</source>
-        <translation>Rigging the skeleton</translation>
+        <translation>Rigging</translation>
     </message>
     <message id="LOC_EDIT_BACKGROUND">
         <source>LOC_EDIT_BACKGROUND</source>

@@ -33,7 +33,7 @@
     </message>
     <message id="LOC_FAIL_TO_LOAD_DATA">
         <source>LOC_FAIL_TO_LOAD_DATA</source>
-        <translation>Couldn&apos;t load the model. Please try again.</translation>
+        <translation>Couldn&apos;t load it. Please try again.</translation>
     </message>
     <message id="LOC_FPS_LOW_HINT">
         <source>LOC_FPS_LOW_HINT</source>
