@@ -102,11 +102,7 @@ class TstModelActionsEndToEnd : public QObject {
         if (!until([&] { return d->status() == int(VxConstants::LOADED); })) return failed("conversion");
         QSignalSpy saved(ShareHandler::inst(), &ShareHandler::saved);
         if (!tap(button)) return failed("download button, loaded");
-        if (!until([&] { return saved.size() == 1; })) {
-            qWarning() << "titles" << _choice->titles << "file" << d->current_file() << int(_choice->answer.outcome) << _choice->answer.folder << (FolderChoice::inst() == _choice);
-            for (const auto& t : VxModal::inst()->shown_toasts()) qWarning() << "toast" << t.key << t.text;
-            return failed("save");
-        }
+        if (!until([&] { return saved.size() == 1; })) return failed("save");
         return saved.first().first().toString();
     }
     void shot(const QString& name) {
