@@ -426,20 +426,21 @@ QByteArray build_retarget_glb(const QStringList& clip_names) {
         int parent;           // node index, -1 for the root
         float x, y;           // global rest position
     };
-    const Joint joints[] = {{"Hips", -1, 0.f, 1.f},       {"Spine", 1, 0.f, 1.4f},   {"Head", 2, 0.f, 1.8f},
-                            {"LeftLeg", 1, -0.12f, 0.9f}, {"RightLeg", 1, 0.12f, 0.9f}};
+    // One unit tall, the size of the plain models, which the viewer shows at their own scale.
+    const Joint joints[] = {{"Hips", -1, 0.f, 0.5f},       {"Spine", 1, 0.f, 0.7f},   {"Head", 2, 0.f, 0.9f},
+                            {"LeftLeg", 1, -0.06f, 0.45f}, {"RightLeg", 1, 0.06f, 0.45f}};
     const int joint_count = 5;
 
-    const Mesh m = make_box(0.25f, 0.f, 2.f, 10);
+    const Mesh m = make_box(0.125f, 0.f, 1.f, 10);
     const size_t count = m.positions.size() / 3;
     std::vector<uint16_t> joint_ids;
     std::vector<float> weights;
     for (size_t i = 0; i < count; ++i) {
         const float x = m.positions[i * 3], y = m.positions[i * 3 + 1];
         uint16_t j = 0;
-        if (y < 0.9f) j = x < 0 ? 3 : 4;
-        else if (y > 1.7f) j = 2;
-        else if (y > 1.2f) j = 1;
+        if (y < 0.45f) j = x < 0 ? 3 : 4;
+        else if (y > 0.85f) j = 2;
+        else if (y > 0.6f) j = 1;
         joint_ids.insert(joint_ids.end(), {j, 0, 0, 0});
         weights.insert(weights.end(), {1.f, 0.f, 0.f, 0.f});
     }
@@ -523,7 +524,7 @@ QByteArray build_retarget_glb(const QStringList& clip_names) {
             left.insert(left.end(), l.begin(), l.end());
             right.insert(right.end(), r.begin(), r.end());
             spine.insert(spine.end(), s.begin(), s.end());
-            hips.insert(hips.end(), {0.f, 1.f + 0.04f * std::abs(ph), 0.f});
+            hips.insert(hips.end(), {0.f, 0.5f + 0.02f * std::abs(ph), 0.f});
         }
         tinygltf::Animation anim;
         anim.name = clip_names[c].toStdString();

@@ -13,7 +13,10 @@ public:
 
     QCoro::Task<Answer> choose_folder(QString title) override {
         titles << title;
-        co_return answer;
+        // A copy: the coroutine's return takes its value by move, which would empty `answer`
+        // for the next call.
+        Answer copy = answer;
+        co_return copy;
     }
 
     Answer answer{Outcome::CANCELLED, {}};

@@ -750,6 +750,8 @@ void TaskModel::_on_start_anim() {
     show_control(_btn_change, _is_rigged);
     if (_axis) _axis->setVisible(_show_axis_btn);
     if (_is_anim) {
+        // The mode button shows animation mode on, so its first tap leaves it.
+        if (_btn_change && _is_rigged) _btn_change->set_button_pressed(true);
         if (_actions) _actions->setVisible(false);
         if (_anim_panel) _anim_panel->toggle_show(true);
     } else if (_btn_change && _btn_change->isVisible()) {
@@ -764,6 +766,7 @@ void TaskModel::_on_start_anim() {
 void TaskModel::handle_is_anim(QVariantMap params) {
     if (params.isEmpty()) return;
     _is_anim = true;
+    if (_btn_change && _is_rigged) _btn_change->set_button_pressed(true);
     if (_actions) _actions->setVisible(false);
     if (_right) _right->setVisible(true);
     if (!_anim_panel) return;

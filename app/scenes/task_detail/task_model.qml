@@ -174,10 +174,14 @@ TaskModel {
         }
     }
 
+    // Above the bottom bar, and above the animation panel while it shows; closer together on
+    // short canvases, where animation mode shows all four.
     Column {
         objectName: "actions_right_wrapper"
-        anchors { right: parent.right; rightMargin: VxTheme.page_margin; bottom: parent.bottom; bottomMargin: 260 }
-        spacing: VxTheme.space_m
+        anchors { right: parent.right; rightMargin: VxTheme.page_margin; bottom: parent.bottom }
+        anchors.bottomMargin: anim_layout.item && anim_layout.item.visible
+                              ? Math.max(260, parent.height - anim_layout.y - anim_layout.item.y + VxTheme.space_m) : 260
+        spacing: VxCanvas.height < 1200 ? VxTheme.space_s : VxTheme.space_m
 
         VxLayout {
             width: 88; height: 88
@@ -237,6 +241,7 @@ TaskModel {
     }
 
     VxLayout {
+        id: anim_layout
         width: parent.width
         height: 360
         y: parent.height - height

@@ -92,6 +92,13 @@ void VxAbstractButton::mouseReleaseEvent(QMouseEvent* event) {
     if (inside) click();
 }
 
+// The second press of a quick double tap is followed by a double click: taken, it keeps the
+// press, so its release clicks as any other (a double click left alone would end the grab).
+void VxAbstractButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (_down) event->accept();
+    else event->ignore();
+}
+
 void VxAbstractButton::mouseUngrabEvent() { _set_down(false); }
 
 void VxAbstractButton::touchUngrabEvent() { _set_down(false); }

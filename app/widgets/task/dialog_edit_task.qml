@@ -15,9 +15,11 @@ DialogEditTask {
         spacing: VxTheme.space_m
         topPadding: VxTheme.space_s
 
+        // The cover gives way on short canvases (a 4:3 tablet, a landscape window), so the
+        // sheet keeps clear of the page's header there.
         Item {
             width: parent.width
-            height: 300
+            height: Math.max(200, Math.min(300, VxCanvas.height * 0.3 - 100))
 
             Rectangle {
                 anchors.fill: parent

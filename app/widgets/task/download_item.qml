@@ -23,7 +23,8 @@ DownloadItem {
         anchors.horizontalCenter: parent.horizontalCenter
         y: (parent.height - 50 - height) / 2 + 8
         Shape {
-            anchors.fill: parent
+            width: 48
+            height: 48
             scale: parent.width / 48
             transformOrigin: Item.TopLeft
             ShapePath {

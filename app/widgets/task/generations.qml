@@ -47,7 +47,7 @@ GenerationDetails {
             Item {
                 objectName: "picture_section"
                 width: parent.width
-                height: visible ? Math.min(width, 520) : 0
+                height: visible ? Math.min(width, 520, VxCanvas.height * 0.4) : 0
                 Rectangle {
                     anchors.fill: parent
                     radius: VxTheme.radius_large
@@ -138,42 +138,44 @@ GenerationDetails {
                     id: values
                     width: parent.width
                     Repeater {
+                        // [caption, value label, caption label]: the model version's caption
+                        // is the model title the page sets.
                         model: [
-                            ["LOC_MODEL_NAME", "label_name"],
-                            ["LOC_CREATED_AT", "label_time"],
-                            ["LOC_FILE_FORMAT", "label_format"],
-                            ["LOC_FILE_SIZE", "label_size"],
-                            ["LOC_FACE_LIMIT", "label_face_limit"],
-                            ["", "label_model_title"],
-                            ["LOC_MODEL_VERSION", "label_model_version"]
+                            ["LOC_MODEL_NAME", "label_name", ""],
+                            ["LOC_CREATED_AT", "label_time", ""],
+                            ["LOC_FILE_FORMAT", "label_format", ""],
+                            ["LOC_FILE_SIZE", "label_size", ""],
+                            ["LOC_FACE_LIMIT", "label_face_limit", ""],
+                            ["LOC_MODEL_VERSION", "label_model_version", "label_model_title"]
                         ]
                         delegate: Item {
                             width: values.width
                             height: 88
                             VxLabel {
+                                objectName: modelData[2]
                                 x: VxTheme.space_m
                                 anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width * 0.4 - VxTheme.space_m
                                 text: modelData[0]
-                                visible: modelData[0] !== ""
+                                elide: true
                                 font_size: VxTheme.font_body
                                 color: VxTheme.text_secondary
                             }
                             VxLabel {
                                 objectName: modelData[1]
                                 anchors { right: parent.right; rightMargin: VxTheme.space_m; verticalCenter: parent.verticalCenter }
-                                width: parent.width * 0.6
-                                horizontal_alignment: modelData[0] === "" ? Text.AlignLeft : Text.AlignRight
-                                x: modelData[0] === "" ? VxTheme.space_m : 0
+                                width: parent.width * 0.6 - VxTheme.space_m
+                                horizontal_alignment: Text.AlignRight
                                 elide: true
                                 font_size: VxTheme.font_body
                                 font_weight: VxTheme.weight_medium
-                                color: modelData[0] === "" ? VxTheme.text_secondary : VxTheme.text
+                                color: VxTheme.text
                             }
                             Rectangle {
                                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: VxTheme.space_m; rightMargin: VxTheme.space_m }
                                 height: 1
                                 color: VxTheme.divider
-                                visible: index < 6
+                                visible: index < 5
                             }
                         }
                     }
