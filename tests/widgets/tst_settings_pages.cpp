@@ -29,6 +29,7 @@
 #include "widgets/settings/settings.h"
 
 #include <QSignalSpy>
+#include <QtQuickTest/quicktest.h>
 
 using namespace quorb::test;
 
@@ -84,6 +85,9 @@ class TestSettingsPages : public QObject {
         VxRoute::inst()->push(page);
         scene.run_until([&] { return VxRoute::inst()->is_current(page); }, 120);
         scene.frames(40);
+        // The frames above only run queued work; positioners lay out in the window's own polish,
+        // which a loaded machine can run later than that.
+        QQuickTest::qWaitForPolish(scene.window.get(), 2000);
         return VxRoute::inst()->get_scene(page);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/dialog/vx_dialog_base.h"
+#include "widgets/common/vx_video_view.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -15,7 +16,6 @@ class VxAbstractButton;
 class VxButton;
 class VxButtonGroup;
 class VxListView;
-class VxVideoView;
 
 // The animation picker ("dialog_select_anim", layout "widgets/edit/dialog_select_anim"): the
 // preset catalogue as tiles, a preview of the pressed one (its cover, then its looping video

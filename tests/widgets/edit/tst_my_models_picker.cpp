@@ -16,6 +16,7 @@
 #include "widgets/vx_button/header_tab_item.h"
 
 #include <QSignalSpy>
+#include <QtQuickTest/quicktest.h>
 #include <QTest>
 
 using namespace quorb::test;
@@ -47,6 +48,8 @@ class TestMyModelsPicker : public QObject {
     }
     // A press and release at the card's centre, through the window.
     void tap(QQuickItem* item) {
+        // Grids place a card added a moment ago in the window's next polish, not in our frames.
+        QQuickTest::qWaitForPolish(_env->scene->window.get(), 2000);
         const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         QTest::mousePress(_env->scene->window.get(), Qt::LeftButton, {}, at);
         _env->scene->frames(1);

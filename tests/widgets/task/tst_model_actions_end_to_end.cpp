@@ -16,6 +16,8 @@
 #include "scripts/vx_ui_signals.h"
 #include "widgets/common/vx_abstract_button.h"
 #include "widgets/dialog/vx_bottom_dialog.h"
+#include "addons/modal/vx_modal.h"
+#include "widgets/edit/dialog_select_anim.h"
 #include "widgets/edit/task_anim_item.h"
 #include "widgets/task/dialog_download.h"
 #include "widgets/task/dialog_edit_task.h"
@@ -151,6 +153,14 @@ private slots:
         auto* edit = sheet ? qobject_cast<DialogEditTask*>(sheet->custom_content()) : nullptr;
         QVERIFY(edit);
         QVERIFY(tap(vx::find_node<QQuickItem>(edit, QStringLiteral("row_animation"))));
+        // Animation mode offers the picker to a model with room for more animations; closed, it
+        // gives the panel back.
+        QVERIFY(until([&] {
+            return !VxModal::inst()->is_dialog_show(DialogEditTask::DIALOG_NAME) &&
+                   VxModal::inst()->is_dialog_show(DialogSelectAnim::DIALOG_NAME);
+        }));
+        _env->advance(800);
+        VxModal::inst()->close_dialog(DialogSelectAnim::DIALOG_NAME);
         TaskAnimActions* panel = nullptr;
         QVERIFY(until([&] {
             panel = viewer->task_anim_actions();
