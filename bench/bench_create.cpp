@@ -106,11 +106,6 @@ template <class F> double to_first_frame(FrameLog& log, qint64 start, F ready) {
     return double(log.now() - start) / 1e6;
 }
 
-void report(const char* name, const std::vector<double>& v) {
-    std::printf("  %-24s frames %4zu   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", name, v.size(), percentile(v, 50),
-                percentile(v, 99), worst(v));
-}
-
 QImage cover_picture(int i) {
     QImage image(512, 512, QImage::Format_RGB32);
     image.fill(QColor::fromHsv((i * 37) % 360, 120, 90));

@@ -103,42 +103,10 @@ using bench::FrameLog;
 using bench::percentile;
 using bench::wait_ms;
 using bench::worst;
-
-template <class F> bool wait_for(F done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    return done();
-}
-
-// The next frame swapped after now, in ms from `clock`'s start.
-double next_frame_ms(FrameLog& log, const QElapsedTimer& clock) {
-    const qint64 before = log.frames();
-    wait_for([&] { return log.frames() > before; }, 2000);
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-void report(const char* name, const std::vector<double>& v) {
-    std::printf("  %-26s frames %4zu   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", name, v.size(), percentile(v, 50),
-                percentile(v, 99), worst(v));
-}
-
-// Eight quick upward swipes in the middle of the window, each followed by its glide.
-std::vector<double> flings(QQuickWindow& window, FrameLog& log, QPointingDevice* device) {
-    const QPoint from(window.width() / 2, window.height() * 3 / 4);
-    log.record(true);
-    for (int n = 0; n < 8; ++n) {
-        QTest::touchEvent(&window, device).press(0, from, &window);
-        for (int i = 1; i <= 8; ++i) {
-            wait_ms(16);
-            QTest::touchEvent(&window, device).move(0, from - QPoint(0, 40 * i), &window);
-        }
-        QTest::touchEvent(&window, device).release(0, from - QPoint(0, 320), &window);
-        wait_ms(900);
-    }
-    log.record(false);
-    return log.take();
-}
+using bench::flings;
+using bench::next_frame_ms;
+using bench::report;
+using bench::wait_for;
 
 template <class T> T* find_item(QQuickItem* under) {
     if (!under) return nullptr;

@@ -115,11 +115,6 @@ Flickable {
 }
 )";
 
-void report(const char* name, const std::vector<double>& v) {
-    std::printf("  %-26s frames %4zu   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", name, v.size(), percentile(v, 50),
-                percentile(v, 99), worst(v));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {

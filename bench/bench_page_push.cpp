@@ -96,11 +96,6 @@ template <class F> bool wait_until(F done, int max_ms = 5000) {
     return true;
 }
 
-void report(const char* name, const std::vector<double>& v) {
-    std::printf("%-22s frames %5zu   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", name, v.size(),
-                percentile(v, 50), percentile(v, 99), worst(v));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {

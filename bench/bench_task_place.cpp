@@ -391,7 +391,7 @@ int main(int argc, char** argv) {
         TaskPlaceScene::SaveState state;
         QElapsedTimer t;
         t.start();
-        const bool saved = TaskPlaceScene::save(state, manager->entity_list, QString(), 0, 0, &app, 1767225600 + round);
+        const bool saved = TaskPlaceScene::save(state, manager->entity_list, QString(), 0, 0, 1767225600 + round);
         r.save_ms = double(t.nsecsElapsed()) / 1e6;
         if (!saved) {
             std::fprintf(stderr, "the scene was not saved\n");

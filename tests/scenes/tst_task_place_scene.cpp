@@ -122,7 +122,7 @@ private slots:
         QSignalSpy announced(VxUISignals::inst(), &VxUISignals::vx_task_place_saved);
         TaskPlaceScene::SaveState state;
         const QString first_cover = cover("100");
-        QVERIFY(TaskPlaceScene::save(state, manager()->entity_list, first_cover, 5, 2, this, 100));
+        QVERIFY(TaskPlaceScene::save(state, manager()->entity_list, first_cover, 5, 2, 100));
         QCOMPARE(announced.size(), 1);
         QCOMPARE(state.current_scene_id, 100);
         QVERIFY(state.place_info);
@@ -130,13 +130,13 @@ private slots:
         // An update replaces the cover and deletes the old file; no second announcement.
         QSignalSpy updated(state.place_info, &TaskPlaceInfo::on_update);
         const QString second_cover = cover("101");
-        QVERIFY(TaskPlaceScene::save(state, manager()->entity_list, second_cover, 5, 2, this, 101));
+        QVERIFY(TaskPlaceScene::save(state, manager()->entity_list, second_cover, 5, 2, 101));
         QCOMPARE(announced.size(), 1);
         QVERIFY(updated.size() >= 1);
         QVERIFY(!QFile::exists(first_cover));
         QVERIFY(QFile::exists(second_cover));
         // A failed cover keeps the previous one.
-        QVERIFY(TaskPlaceScene::save(state, manager()->entity_list, QString(), 5, 2, this, 102));
+        QVERIFY(TaskPlaceScene::save(state, manager()->entity_list, QString(), 5, 2, 102));
         QCOMPARE(state.place_info->cover, second_cover);
         QVERIFY(QFile::exists(second_cover));
 
@@ -194,7 +194,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ERR: cannot open "));
         TaskPlaceScene::SaveState state;
         const QString c = cover("200");
-        QVERIFY(!TaskPlaceScene::save(state, manager()->entity_list, c, 0, 1, this, 200));
+        QVERIFY(!TaskPlaceScene::save(state, manager()->entity_list, c, 0, 1, 200));
         QCOMPARE(announced.size(), 0);
         QCOMPARE(state.current_scene_id, -1);
         QVERIFY(!state.place_info);

@@ -872,7 +872,7 @@ QCoro::Task<bool> TaskPlace::_on_save(bool from_close) {
         _show_flash_effect();
     }
     // 11.-13. and the scene data.
-    const bool ok = TaskPlaceScene::save(_save, _entity_list(), cover, _light_index, _bg_index, this, now);
+    const bool ok = TaskPlaceScene::save(_save, _entity_list(), cover, _light_index, _bg_index, now);
     _saving = false;
     if (ok) VxModal::inst()->show_toast(QStringLiteral("LOC_EDIT_SAVE_SUCCESS"));
     else VxModal::inst()->show_toast(QStringLiteral("LOC_SAVE_FAILED"), VxToast::ERROR);

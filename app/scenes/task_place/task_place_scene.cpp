@@ -50,7 +50,7 @@ bool delete_old_cover(const QString& path) {
 }
 
 bool save(SaveState& state, const QList<QPointer<VXEntity3D>>& entities, const QString& cover, int light_index,
-          int bg_index, QObject* owner, qint64 now_seconds) {
+          int bg_index, qint64 now_seconds) {
     const Entities data = collect(entities);
     const bool is_new = state.current_scene_id < 0 || !state.place_info;
     const QString old_cover = state.place_info ? state.place_info->cover : QString();
@@ -66,10 +66,9 @@ bool save(SaveState& state, const QList<QPointer<VXEntity3D>>& entities, const Q
     if (!TaskPlacePaginationManager::inst()->save_scene(record, is_new)) return false;
 
     if (is_new) {
-        state.place_info = new TaskPlaceInfo(owner);
-        state.place_info->update_data(record);
+        // The registry's record lives for the run: the grids' tiles keep it after the page goes.
+        state.place_info = TaskPlaceInfoManager::inst()->update_info(record.value("id").toString(), record);
         state.current_scene_id = now_seconds;
-        TaskPlaceInfoManager::inst()->register_info(record.value("id").toString(), state.place_info);
         emit VxUISignals::inst()->vx_task_place_saved(state.place_info);
     } else {
         state.place_info->update_data(record);

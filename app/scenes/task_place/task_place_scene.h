@@ -35,11 +35,11 @@ struct SaveState {
 };
 // Stores the scene (new while current_scene_id < 0) with `cover`; an empty cover keeps the
 // record's previous one. True when the record reached the disk: then a new scene gets its
-// record (owned by `owner`) and id and is announced on the bus, an updated one emits on_update,
+// record (the registry's, kept for the run) and id and is announced on the bus, an updated one emits on_update,
 // and the previous cover is deleted when it differs. On failure nothing changes: no signal, the
 // old cover stays, a new scene stays new.
 bool save(SaveState& state, const QList<QPointer<VXEntity3D>>& entities, const QString& cover, int light_index,
-          int bg_index, QObject* owner, qint64 now_seconds);
+          int bg_index, qint64 now_seconds);
 
 // Deletes a previous cover file, only inside the cover folder of the model download cache.
 bool delete_old_cover(const QString& path);

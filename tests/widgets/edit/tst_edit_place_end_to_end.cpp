@@ -165,21 +165,12 @@ private slots:
         QCOMPARE(grid_ids(grid).value(2), QString("older"));
         auto* tile = qobject_cast<EditBackGroundItem*>(grid->get_list_children().value(1));
         QVERIFY(tile);
-        // The scene page makes the new scene's record its own child, so the record goes with the
-        // page and the tile is left without its scene (it shows the ground, a tap opens nothing).
-        // The mend is the page's: the record from the registry (update_info), which outlives it.
-        QEXPECT_FAIL("", "a new scene's record is freed with the scene page", Continue);
+        // The tile keeps its scene after the page has gone (the record is the registry's).
         QCOMPARE(grid_ids(grid), (QStringList{"+", id, "older"}));
 
-        // Its tile opens it again with the model where it was placed (until the mend, the
-        // stored record opens it, as the tile would).
-        if (tile->place_info()) {
-            tile->click();
-        } else {
-            const QVariantList scenes = TaskPlacePaginationManager::inst()->get_all_scenes();
-            QCOMPARE(scenes.value(0).toMap().value("id").toString(), id);
-            scene().route()->push(PageContants::TASK_PLACE, {{"data", scenes.value(0)}});
-        }
+        // Its tile opens it again with the model where it was placed.
+        QVERIFY(tile->place_info());
+        tile->click();
         page = wait_place();
         QVERIFY(page);
         QVERIFY(page->place_info());

@@ -514,8 +514,13 @@ private slots:
         auto* main = qobject_cast<Main*>(scene().route()->get_scene(PageContants::MAIN));
         main->tab_view()->on_change_index(1);
         Edit* edit = nullptr;
-        QVERIFY(scene().run_until([&] { return (edit = qobject_cast<Edit*>(main->tab_view()->page_of("edit"))); }));
-        main->tab_view()->on_change_index(0);
+        // Back to the first tab in the same turn the edit tab appears, before its grid's first
+        // load can start (a loaded machine would otherwise let it run).
+        QVERIFY(scene().run_until([&] {
+            edit = qobject_cast<Edit*>(main->tab_view()->page_of("edit"));
+            if (edit) main->tab_view()->on_change_index(0);
+            return edit != nullptr;
+        }));
         scene().frames(2);
         VxListView* grid = edit->list_page();
         QVERIFY(grid->first_show());
