@@ -451,6 +451,7 @@ private slots:
         QVERIFY(VxModal::inst()->is_dialog_show(QStringLiteral("delete_model")));
         QMetaObject::invokeMethod(VxModal::inst()->top_dialog(), "_on_close", Q_ARG(int, 2));
         QPointer<TaskPlace> p(page);
+        QVERIFY(scene()->run_until([&] { return !p || page->place_info()->status == QLatin1String("delete"); }, 300));
         QVERIFY(p);
         page->_on_close(); // the save on leaving, during the slide-out
         QVERIFY(scene()->run_until([&] { return !p; }, 1200));
