@@ -14,7 +14,6 @@
 #include "addons/Scenewright/widgets/edit_entity_view/edit_entity_view.h"
 #include "engine/vx_3d.h"
 #include "engine/vx_gltf_loader.h"
-#include "fixture_photo_view.h"
 #include "scenes/task_place/task_place.h"
 #include "scripts/data/page_contants.h"
 #include "scripts/data/task_info.h"
@@ -25,6 +24,11 @@
 #include "scripts/vx_ui_signals.h"
 #include "viewer_test_env.h"
 #include "widgets/common/vx_abstract_button.h"
+#include "widgets/common/vx_label.h"
+#include "widgets/place/edit_photo_view.h"
+#include "widgets/settings/setting_item.h"
+#include "widgets/task/dialog_generate_options.h"
+#include "widgets/place/task_select_models.h"
 
 #include <QColor>
 #include <QJsonArray>
@@ -35,11 +39,6 @@ using namespace quorb::test;
 using Kind = fake::FakeService::ModelKind;
 
 namespace {
-
-QHash<QString, QString> place_layouts() {
-    return {{QStringLiteral("widgets/place/edit_photo_view"), QStringLiteral("scenes/place_layouts/test_photo_view.qml")},
-            {QStringLiteral("widgets/place/task_select_models"), QStringLiteral("scenes/place_layouts/test_select_models.qml")}};
-}
 
 VXEditSystem* edit() { return VXEditSystem::get_instance(); }
 VXEntityManager* entities() { return VXEntityManager::get_instance(); }
@@ -91,9 +90,20 @@ class TestTaskPlacePage : public QObject {
         return nullptr;
     }
 
+    // A finger down and up on the middle of `item`.
+    void tap(QQuickItem* item) {
+        static QPointingDevice* device = QTest::createTouchDevice();
+        QWindow* w = scene()->window.get();
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::touchEvent(w, device).press(0, at, w);
+        scene()->frames(2);
+        QTest::touchEvent(w, device).release(0, at, w);
+        scene()->frames(2);
+    }
+
 private slots:
     void init() {
-        _env = std::make_unique<ViewerEnv>(QSize(375, 667), place_layouts());
+        _env = std::make_unique<ViewerEnv>(QSize(375, 667));
         VxContext::inst()->loaded_pages.append(PageContants::scene_path(PageContants::TASK_PLACE));
         _env->fake.set_model_slices(1, 0);
     }
@@ -263,9 +273,8 @@ private slots:
         page->_on_loading_timeout(); // the header is back while the slow one loads
         QVERIFY(page->header()->isVisible() && !page->add_button()->isVisible());
         page->_on_reimg();
-        auto* view = qobject_cast<FixturePhotoView*>(page->edit_photo_view());
-        QVERIFY(view);
-        QCOMPARE(view->opens, 1);
+        EditPhotoView* view = page->edit_photo_view();
+        QVERIFY(view && view->isVisible());
         QVERIFY(page->_is_edit_photo_active);
         QVERIFY(!page->header()->isVisible());
         QVERIFY(!VXInputManager::get_instance()->is_active());
@@ -280,15 +289,47 @@ private slots:
         emit view->reimg_started({{"task_id", restyle}});
         QVERIFY(page->restyle()->is_pending());
         QCOMPARE(page->photo_button()->property("txt").toString(), qtTrId("LOC_CHECK"));
-        view->close();
+        view->_internal_close();
         QVERIFY(!page->_is_edit_photo_active);
         QVERIFY(VXInputManager::get_instance()->is_active());
         QVERIFY(page->header()->isVisible());
         QVERIFY(!page->add_button()->isVisible() && !page->action_bar()->isVisible());
         VxModal::inst()->clear_records();
         page->_on_reimg();
-        QCOMPARE(view->opens, 1);
+        QVERIFY(!view->isVisible());
         QCOMPARE(VxModal::inst()->shown_toasts().value(0).key, QStringLiteral("LOC_IMG_CREATING_HINT"));
+        QVERIFY(leave(page));
+    }
+
+    // The photo button opens the photo view over the page: the page's controls hide and its
+    // placement input pauses; the view's close button brings both back and puts the camera
+    // where it was, whatever the view's gestures did to it.
+    void photo_button_opens_the_view() {
+        TaskPlace* page = open({{"index", 2}});
+        QVERIFY(page);
+        QVERIFY(loaded(place(task(Kind::Group))));
+        edit()->done();
+        scene()->frames(2);
+        QVERIFY(page->action_bar()->isVisible() && page->header()->isVisible());
+        VXCameraController* camera = VXGameManager::get_instance()->current_camera_controller;
+        QVERIFY(camera);
+        const QVector3D position = camera->target_position, look_at = camera->target_look_at_target_position;
+        tap(page->photo_button());
+        EditPhotoView* view = page->edit_photo_view();
+        QVERIFY(view && view->isVisible());
+        QCOMPARE(view->find_page(), page);
+        QVERIFY(!page->action_bar()->isVisible() && !page->header()->isVisible() && !page->add_button()->isVisible());
+        QVERIFY(!VXInputManager::get_instance()->is_active());
+        camera->target_position = position + QVector3D(1, 2, 3);
+        camera->target_look_at_target_position = look_at + QVector3D(0, 1, 0);
+        scene()->frames(2);
+        tap(vx::find_node<QQuickItem>(view, "BtnClose"));
+        QVERIFY(!view->isVisible());
+        QVERIFY(!page->_is_edit_photo_active);
+        QVERIFY(VXInputManager::get_instance()->is_active());
+        QVERIFY(page->action_bar()->isVisible() && page->header()->isVisible());
+        QCOMPARE(camera->target_position, position);
+        QCOMPARE(camera->target_look_at_target_position, look_at);
         QVERIFY(leave(page));
     }
 
@@ -300,11 +341,11 @@ private slots:
         const QString big = task(Kind::Group, 1840000); // 16 + 184 = 200 points
         const QString small = task(Kind::Group, 30000);
         page->_on_add();
-        QVERIFY(VxModal::inst()->is_dialog_show(TaskPlace::SELECT_MODELS_DIALOG));
-        QQuickItem* dialog = VxModal::inst()->top_dialog();
-        QCOMPARE(dialog->property("params").toMap().value("current_score").toInt(), 0);
-        QCOMPARE(dialog->property("params").toMap().value("total_score").toInt(), 200);
-        VxModal::inst()->close_dialog(TaskPlace::SELECT_MODELS_DIALOG);
+        QVERIFY(VxModal::inst()->is_dialog_show(TaskSelectModels::DIALOG_NAME));
+        auto* dialog = qobject_cast<TaskSelectModels*>(VxModal::inst()->top_dialog());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->score_label()->text(), QStringLiteral("0/200"));
+        VxModal::inst()->close_dialog(TaskSelectModels::DIALOG_NAME);
         scene()->frames(40);
         emit VxUISignals::inst()->vx_on_model_pick_for_place(small);
         QVERIFY(edit()->current_selected_asset);
@@ -315,7 +356,7 @@ private slots:
         QCOMPARE(page->_calculate_scene_score(), 200);
         VxModal::inst()->clear_records();
         page->_on_add();
-        QVERIFY(!VxModal::inst()->is_dialog_show(TaskPlace::SELECT_MODELS_DIALOG));
+        QVERIFY(!VxModal::inst()->is_dialog_show(TaskSelectModels::DIALOG_NAME));
         QCOMPARE(VxModal::inst()->shown_toasts().value(0).type, VxToast::ERROR);
         QVERIFY(leave(page));
     }
@@ -387,6 +428,37 @@ private slots:
         const QMatrix4x4 back = entities()->entities().first()->global_transform();
         for (int i = 0; i < 16; ++i) QVERIFY(std::abs(back.constData()[i] - transform.constData()[i]) < 1e-4f);
         QVERIFY(leave(page));
+    }
+    // Deleting the saved scene from its options sheet pops the page; its save on leaving does
+    // not write the deleted record back.
+    void deleted_scene_stays_deleted() {
+        TaskPlace* page = open({{"index", 1}});
+        QVERIFY(page);
+        QVERIFY(loaded(place(task(Kind::Group))));
+        QSignalSpy saved(page, &TaskPlace::saved);
+        page->_on_save(false);
+        QVERIFY(scene()->run_until([&] { return saved.size() == 1; }, 600));
+        QCOMPARE(TaskPlacePaginationManager::inst()->get_all_scenes().size(), 1);
+
+        page->_on_more();
+        scene()->frames(30);
+        QQuickItem* sheet = VxModal::inst()->top_dialog();
+        QVERIFY(sheet);
+        DialogGenerateOptions* options = sheet->findChild<DialogGenerateOptions*>();
+        QVERIFY(options && options->scene() == page->place_info());
+        vx::find_node<SettingItem>(options, "BtnDelete")->click();
+        scene()->frames(30);
+        QVERIFY(VxModal::inst()->is_dialog_show(QStringLiteral("delete_model")));
+        QMetaObject::invokeMethod(VxModal::inst()->top_dialog(), "_on_close", Q_ARG(int, 2));
+        QPointer<TaskPlace> p(page);
+        QVERIFY(scene()->run_until([&] { return !p || page->place_info()->status == QLatin1String("delete"); }, 300));
+        QVERIFY(p);
+        page->_on_close(); // the save on leaving, during the slide-out
+        QVERIFY(scene()->run_until([&] { return !p; }, 1200));
+        QCOMPARE(saved.size(), 1);
+        QVERIFY(TaskPlacePaginationManager::inst()->get_all_scenes().isEmpty());
+        TaskPlacePaginationManager::inst()->clear_cache();
+        QVERIFY(TaskPlacePaginationManager::inst()->get_all_scenes().isEmpty());
     }
 };
 

@@ -1,6 +1,6 @@
 // test-label: gpu
 // The scene page drawn under Xvfb against the fake service. The end-to-end run opens the page on
-// a ground, picks two models (as the select dialog does), places them with taps on the ground,
+// a ground, picks two models by tapping their cards in the select dialog, places them with taps on the ground,
 // moves one by a long-press drag, saves, leaves, reopens with the same transforms and exports a
 // GLB holding both copies (read back with tinygltf). Pictures for a person to look at (not
 // compared), at each window shape: browsing, editing, the header back during a slow load, the
@@ -19,6 +19,9 @@
 #include "scripts/manager/task_place_pagination_manager.h"
 #include "scripts/vx_context.h"
 #include "scripts/vx_ui_signals.h"
+#include "widgets/list/vx_list_view.h"
+#include "widgets/place/task_select_models.h"
+#include "widgets/task/task_item.h"
 
 #include <QDir>
 #include <QImage>
@@ -94,9 +97,28 @@ class TstTaskPlaceScreens : public QObject {
         QTest::touchEvent(w, touch_device()).release(0, at, w);
         _env->scene->frames(2);
     }
-    // Picks a task as the select dialog does, then taps the ground where it goes.
-    VXEntity3D* pick_and_place(const QString& task_id, const QPoint& at) {
-        emit VxUISignals::inst()->vx_on_model_pick_for_place(task_id);
+    static QPoint centre_of(QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    // The add button opens the select dialog, a tap on the task's card picks it, and a tap on
+    // the ground places it there.
+    VXEntity3D* pick_and_place(TaskPlace* page, const QString& task_id, const QPoint& at) {
+        if (!page->add_button()->isVisible()) return nullptr;
+        tap(centre_of(page->add_button()));
+        TaskItem* card = nullptr;
+        _env->scene->run_until([&] {
+            auto* dialog = qobject_cast<TaskSelectModels*>(VxModal::inst()->top_dialog());
+            VxListView* list = dialog ? dialog->models_list() : nullptr;
+            if (!list || !list->isVisible() || list->first_show() || list->is_busy()) return false;
+            for (QQuickItem* item : list->get_list_children())
+                if (auto* c = qobject_cast<TaskItem*>(item); c && c->info() && c->info()->task_id == task_id) card = c;
+            return card != nullptr;
+        }, 600);
+        if (!card) return nullptr;
+        _env->advance(500, 50); // the dialog has slid in
+        tap(centre_of(card));
+        if (!_env->scene->run_until([] { return !VxModal::inst()->is_dialog_show(TaskSelectModels::DIALOG_NAME); }, 300))
+            return nullptr;
         const int before = int(entities()->entities().size());
         tap(at);
         if (entities()->entities().size() != before + 1) return nullptr;
@@ -129,9 +151,10 @@ private slots:
         QVERIFY(page->bg_ground());
         const QString vase = task(Kind::Display), group = task(Kind::Group);
         // Window points over the ground in front of the middle.
-        VXEntity3D* a = pick_and_place(vase, {150, 420});
+        VXEntity3D* a = pick_and_place(page, vase, {150, 420});
         QVERIFY(a);
-        VXEntity3D* b = pick_and_place(group, {240, 470});
+        VXEditSystem::get_instance()->done();
+        VXEntity3D* b = pick_and_place(page, group, {240, 470});
         QVERIFY(b);
         QVERIFY((a->global_position() - b->global_position()).length() > 0.3f);
         // A long press on the second model drags it to the left.
@@ -205,7 +228,7 @@ private slots:
         TaskPlace* page = open({{"index", 3}});
         QVERIFY(page);
         const QPoint middle(window.width() / 2, window.height() * 62 / 100);
-        VXEntity3D* a = pick_and_place(task(Kind::Display), middle);
+        VXEntity3D* a = pick_and_place(page, task(Kind::Display), middle);
         QVERIFY(a);
         VXEditSystem::get_instance()->done();
         _env->advance(2500, 100); // the loading effect has gone

@@ -27,8 +27,8 @@
 #include "scripts/vx_ui_signals.h"
 #include "widgets/common/vx_abstract_button.h"
 #include "widgets/common/vx_header.h"
-#include "widgets/dialog/dialog_info.h"
-#include "widgets/dialog/vx_dialog_base.h"
+#include "widgets/place/task_select_models.h"
+#include "widgets/task/dialog_generate_options.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -757,28 +757,7 @@ void TaskPlace::_disable_node_processing(QObject* node) {
 
 int TaskPlace::_calculate_scene_score() const { return calculate_scene_score(_entity_list()); }
 
-QStringList TaskPlace::_get_placed_task_ids() const { return placed_task_ids(_entity_list()); }
-
-void TaskPlace::_on_add() {
-    const int score = _calculate_scene_score();
-    if (score >= TOTAL_SCORE) {
-        VxModal::inst()->show_toast(QStringLiteral("LOC_FACES_NOT_ENOUGH"), VxToast::ERROR);
-        return;
-    }
-    const QVariantMap params{{QStringLiteral("current_score"), score},
-                             {QStringLiteral("total_score"), TOTAL_SCORE},
-                             {QStringLiteral("placed_task_ids"), _get_placed_task_ids()}};
-    QQuickItem* dialog = VxLayoutLoader::of(qmlEngine(this)).instantiate(SELECT_MODELS_LAYOUT, {}, false);
-    if (!dialog) return;
-    if (auto* base = qobject_cast<VxDialogBase*>(dialog)) {
-        auto info = std::make_shared<DialogInfo>();
-        info->params = params;
-        base->set_info(info);
-    }
-    VxDialogBase::call_set_params(dialog, params);
-    vx::ready_tree(dialog);
-    VxModal::inst()->show_dialog(dialog, SELECT_MODELS_DIALOG);
-}
+void TaskPlace::_on_add() { TaskSelectModels::open_for_scene(_entity_list()); }
 
 void TaskPlace::_on_model_pick_for_place(const QString& task_id) {
     const TaskInfo* info = TaskManager::inst()->get_info(task_id);
@@ -852,8 +831,9 @@ QCoro::Task<QImage> TaskPlace::_take_cover() {
 
 QCoro::Task<bool> TaskPlace::_on_save(bool from_close) {
     const QPointer<TaskPlace> self(this);
-    // 1.-3.
-    if (_saving || !_stage || !camera_3d()) co_return false;
+    // 1.-3. A scene deleted from its options sheet is not written back by the leave.
+    const auto deleted = [this] { return _save.place_info && _save.place_info->status == QLatin1String("delete"); };
+    if (_saving || !_stage || !camera_3d() || deleted()) co_return false;
     const QList<QPointer<VXEntity3D>> list = _entity_list();
     if (any_loading(list)) co_return false;
     if (!any_valid(list)) {
@@ -864,6 +844,10 @@ QCoro::Task<bool> TaskPlace::_on_save(bool from_close) {
     // 4.-10. The cover; a failed one keeps the scene's previous cover.
     QImage image = co_await _take_cover();
     if (!self) co_return false;
+    if (deleted()) {
+        _saving = false;
+        co_return false;
+    }
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     QString cover;
     if (!image.isNull() && !image.size().isEmpty()) {
@@ -947,15 +931,7 @@ void TaskPlace::_on_save_scene() {
 }
 
 void TaskPlace::_on_more() {
-    auto info = std::make_shared<DialogInfo>();
-    info->title = QStringLiteral("[center]%1[/center]").arg(qtTrId("LOC_GENERATION_OPTIONS"));
-    info->custom_content = OPTIONS_LAYOUT;
-    info->hide_close = false;
-    info->mask_closeable = true;
-    info->params = {{QStringLiteral("info"), QVariant::fromValue<QObject*>(_save.place_info)},
-                    {QStringLiteral("faces"), VXEntityManager::get_instance()->get_total_faces()},
-                    {QStringLiteral("is_place"), true}};
-    UtilIO::show_bottom_dialog(info, OPTIONS_DIALOG);
+    DialogGenerateOptions::open_for_place(_save.place_info, VXEntityManager::get_instance()->get_total_faces());
 }
 
 void TaskPlace::_on_reimg() {
@@ -965,15 +941,18 @@ void TaskPlace::_on_reimg() {
         return;
     }
     if (!_edit_photo_view) {
-        const QString layout = VxDeviceInfo::inst()->is_pad ? PHOTO_VIEW_PAD_LAYOUT : PHOTO_VIEW_LAYOUT;
-        QQuickItem* view = VxLayoutLoader::of(qmlEngine(this)).instantiate(layout, {}, false);
-        if (!view) return;
+        const QString layout = EditPhotoView::layout_path(VxDeviceInfo::inst()->is_pad);
+        QQuickItem* item = VxLayoutLoader::of(qmlEngine(this)).instantiate(layout, {}, false);
+        auto* view = qobject_cast<EditPhotoView*>(item);
+        if (!view) {
+            delete item;
+            return;
+        }
         view->setSize(size());
         vx::add_child(this, view);
         _edit_photo_view = view;
-        // The view's class is its own; its two signals are found by name.
-        connect(view, SIGNAL(reimg_started(QVariantMap)), this, SLOT(_on_reimg_started(QVariantMap)));
-        connect(view, SIGNAL(closed()), this, SLOT(_on_edit_photo_closed()));
+        connect(view, &EditPhotoView::reimg_started, this, &TaskPlace::_on_reimg_started);
+        connect(view, &EditPhotoView::closed, this, &TaskPlace::_on_edit_photo_closed);
     }
     _is_edit_photo_active = true;
     _main_ui_prev_visible.clear();
@@ -983,7 +962,7 @@ void TaskPlace::_on_reimg() {
         c->setVisible(false);
     }
     _pause_placement_input();
-    QMetaObject::invokeMethod(_edit_photo_view, "_internal_open");
+    _edit_photo_view->_internal_open();
 }
 
 void TaskPlace::_on_edit_photo_closed() {

@@ -8,6 +8,7 @@
 #include "scenes/task_place/task_place_scene.h"
 #include "widgets/common/vx_header.h"
 #include "widgets/common/vx_page_base.h"
+#include "widgets/place/edit_photo_view.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -57,12 +58,6 @@ public:
     static constexpr int COVER_WAIT_FRAMES = 3;
     // Frames the cover's grab may take once asked for; none drawn by then (no GPU) gives up.
     static constexpr int COVER_GRAB_FRAMES = 30;
-    static inline const QString SELECT_MODELS_LAYOUT = QStringLiteral("widgets/place/task_select_models");
-    static inline const QString SELECT_MODELS_DIALOG = QStringLiteral("task_select_models");
-    static inline const QString OPTIONS_LAYOUT = QStringLiteral("widgets/task/dialog_generate_options");
-    static inline const QString OPTIONS_DIALOG = QStringLiteral("place_options");
-    static inline const QString PHOTO_VIEW_LAYOUT = QStringLiteral("widgets/place/edit_photo_view");
-    static inline const QString PHOTO_VIEW_PAD_LAYOUT = QStringLiteral("widgets/place/edit_photo_view_pad");
 
     // One ground preset: its sky material, its ground layout and the camera's pan box (x and z).
     struct GroundPreset {
@@ -139,7 +134,6 @@ public:
 
     // --- budget and picking ---
     int _calculate_scene_score() const;
-    QStringList _get_placed_task_ids() const;
     Q_INVOKABLE void _on_add();
     void _on_model_pick_for_place(const QString& task_id);
 
@@ -164,7 +158,7 @@ public:
     Q_INVOKABLE void _on_reimg();
     Q_INVOKABLE void _on_reimg_started(const QVariantMap& task_data);
     Q_INVOKABLE void _on_edit_photo_closed();
-    QQuickItem* edit_photo_view() const { return _edit_photo_view; }
+    EditPhotoView* edit_photo_view() const { return _edit_photo_view; }
     TaskPlaceRestyle* restyle() const { return _restyle; }
 
     void set_params(const QVariantMap& params) override;
@@ -247,7 +241,7 @@ private:
     bool _saving = false;
 
     // Photo.
-    QPointer<QQuickItem> _edit_photo_view;
+    QPointer<EditPhotoView> _edit_photo_view;
     QHash<QQuickItem*, bool> _main_ui_prev_visible;
     QPointer<TaskPlaceRestyle> _restyle;
 };

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "widgets/dialog/vx_dialog_base.h"
+#include "widgets/list/vx_list_view.h"
+#include "widgets/vx_button/header_tab_item.h"
 
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 
-class HeaderTabItem;
 class VxAbstractButton;
 class VxButtonGroup;
 class VxLabel;
-class VxListView;
 class VXEntity3D;
 
 // The scene's model picker: the user's models and bookmarks as two lists under two header tabs,
