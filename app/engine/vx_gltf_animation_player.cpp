@@ -154,6 +154,8 @@ std::vector<float> GltfAnimationPlayer::sample(const VxGltfScene::Channel& c, do
     if (time >= c.times.back()) return finish(key_value(keys - 1));
     // The key at or before the time, and the next one.
     const size_t k1 = size_t(std::upper_bound(c.times.begin(), c.times.end(), float(time)) - c.times.begin());
+    // A time just below the last key can round up to it as a float: that is the last key.
+    if (k1 >= keys) return finish(key_value(keys - 1));
     const size_t k0 = k1 - 1;
     if (c.step) return finish(key_value(k0));
     const double t0 = c.times[k0], t1 = c.times[k1];

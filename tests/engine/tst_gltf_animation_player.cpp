@@ -87,6 +87,8 @@ private slots:
         QTest::newRow("linear, between keys") << "Idle" << 0 << 0.5 << Values{1, 0, 0};
         QTest::newRow("linear, second stretch") << "Idle" << 0 << 1.5 << Values{2, 2, 0};
         QTest::newRow("linear, after the last key") << "Idle" << 0 << 9.0 << Values{2, 4, 0};
+        // Below the last key as a double, on it as a float: the last key, read inside the data.
+        QTest::newRow("linear, a hair before the last key") << "Idle" << 0 << (2.0 - 1e-9) << Values{2, 4, 0};
         QTest::newRow("step, just before a key") << "Idle" << 1 << 0.99 << Values{1, 1, 1};
         QTest::newRow("step, on a key") << "Idle" << 1 << 1.0 << Values{2, 2, 2};
         QTest::newRow("weights, a quarter in") << "Idle" << 2 << 0.25 << Values{0.25f, 0.75f};

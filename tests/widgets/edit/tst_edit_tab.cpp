@@ -511,25 +511,24 @@ private slots:
     // A scene saved before the tab was ever shown gets a tile at once; the first load rebuilds
     // the grid from the store, add tile first, the scene once.
     void scene_saved_before_first_show() {
-        auto* main = qobject_cast<Main*>(scene().route()->get_scene(PageContants::MAIN));
-        main->tab_view()->on_change_index(1);
-        Edit* edit = nullptr;
-        // Back to the first tab in the same turn the edit tab appears, before its grid's first
-        // load can start (a loaded machine would otherwise let it run).
-        QVERIFY(scene().run_until([&] {
-            edit = qobject_cast<Edit*>(main->tab_view()->page_of("edit"));
-            if (edit) main->tab_view()->on_change_index(0);
-            return edit != nullptr;
-        }));
+        // An edit view that has never been shown (built hidden, as the main page keeps a tab it
+        // has not opened yet): its grid has not loaded.
+        auto* edit = qobject_cast<Edit*>(VxLayoutLoader::of(scene().engine.get()).instantiate("widgets/edit/edit", {}, false));
+        QVERIFY(edit);
+        edit->setVisible(false);
+        edit->setParent(scene().root);
+        vx::add_child(scene().root, edit);
         scene().frames(2);
         VxListView* grid = edit->list_page();
-        QVERIFY(grid->first_show());
+        QVERIFY(grid && grid->first_show());
         QVariantMap rec = scene_record("early", 3);
         QVERIFY(TaskPlacePaginationManager::inst()->save_scene(rec));
         emit VxUISignals::inst()->vx_task_place_saved(TaskPlaceInfoManager::inst()->update_info("early", rec));
         QCOMPARE(grid_ids(grid), QStringList{"early"});
-        show_edit_tab();
+        edit->setVisible(true);
+        QVERIFY(scene().run_until([&] { return !grid->first_show() && !grid->is_busy(); }));
         QCOMPARE(grid_ids(grid), (QStringList{"+", "early"}));
+        delete edit;
     }
 
     // The saved-scene page hosts the same grid.
