@@ -240,17 +240,8 @@ int main(int argc, char** argv) {
     QQmlEngine engine;
     vx::prepare_qml_engine(engine);
     QQuickWindow window;
-    window.resize(375, 667);
-    QQmlComponent component(&engine);
-    component.setData(kScene, QUrl(QStringLiteral("qrc:/bench/anim_scene.qml")));
-    auto* root = qobject_cast<QQuickItem*>(component.create());
-    if (!root) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return 1;
-    }
-    root->setParentItem(window.contentItem());
-    root->setScale(0.5);
-    root->setTransformOrigin(QQuickItem::TopLeft);
+    QQuickItem* root = bench::load_scene(engine, window, kScene, QUrl(QStringLiteral("qrc:/bench/anim_scene.qml")), QSize(375, 667));
+    if (!root) return 1;
     VxFrameClock::inst().attach_window(&window);
     window.show();
     bench::wait_ms(500);

@@ -10,6 +10,9 @@
 #include <QObject>
 #include <QPoint>
 #include <QQmlAbstractUrlInterceptor>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
@@ -144,6 +147,24 @@ inline std::vector<double> flings(QQuickWindow& window, FrameLog& log, QPointing
     }
     log.record(false);
     return log.take();
+}
+
+// `qml` built into `window` at half scale (the 750-unit canvas in a window half as wide); null,
+// with the errors printed, when it does not build.
+inline QQuickItem* load_scene(QQmlEngine& engine, QQuickWindow& window, const QByteArray& qml, const QUrl& url,
+                              QSize size) {
+    window.resize(size);
+    QQmlComponent component(&engine);
+    component.setData(qml, url);
+    auto* root = qobject_cast<QQuickItem*>(component.create());
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return nullptr;
+    }
+    root->setParentItem(window.contentItem());
+    root->setScale(0.5);
+    root->setTransformOrigin(QQuickItem::TopLeft);
+    return root;
 }
 
 } // namespace bench
