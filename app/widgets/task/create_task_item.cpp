@@ -29,6 +29,7 @@ CreateTaskItem::~CreateTaskItem() { disconnect(_changed); }
 void CreateTaskItem::set_info(QObject* info) {
     _info = qobject_cast<TaskInfo*>(info);
     _task_id = _info ? _info->task_id : QString();
+    emit settings_changed();
 }
 
 void CreateTaskItem::geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) {

@@ -22,6 +22,8 @@
 class CreateTaskItem : public QQuickItem, public VxNode {
     Q_OBJECT
     QML_ELEMENT
+    // The record shown, read by the list for its duplicate filter; set through set_info.
+    Q_PROPERTY(TaskInfo* info READ info NOTIFY settings_changed)
     Q_PROPERTY(int type MEMBER type NOTIFY settings_changed)
     Q_PROPERTY(QColor bg_color READ bg_color NOTIFY look_changed)
     Q_PROPERTY(bool image_kind READ image_kind NOTIFY look_changed)

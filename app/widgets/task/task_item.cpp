@@ -25,6 +25,7 @@ TaskItem::~TaskItem() {
 void TaskItem::set_info(QObject* info) {
     _info = qobject_cast<TaskInfo*>(info);
     _task_id = _info ? _info->task_id : QString();
+    emit settings_changed();
 }
 
 bool TaskItem::_is_pick_list() const {

@@ -24,6 +24,8 @@
 class TaskItem : public VxBtnBase {
     Q_OBJECT
     QML_ELEMENT
+    // The record shown, read by the list for its duplicate filter; set through set_info.
+    Q_PROPERTY(TaskInfo* info READ info NOTIFY settings_changed)
     Q_PROPERTY(int type MEMBER type NOTIFY settings_changed)
     Q_PROPERTY(bool already_selected MEMBER already_selected NOTIFY settings_changed)
     Q_PROPERTY(bool event_apply_pick_mode MEMBER event_apply_pick_mode NOTIFY settings_changed)

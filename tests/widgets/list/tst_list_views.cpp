@@ -263,7 +263,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QStringList, shown);
         _net->sign_in();
-        for (const QString& s : {"success", "failed", "running", "cancelled"}) {
+        for (const char* s : {"success", "failed", "running", "cancelled"}) {
             const QString id = make_task(s);
             QVariantMap record = _net->fake.task(id).toVariantMap();
             VxContext::inst()->image_dic.insert(id, record);
@@ -505,6 +505,16 @@ private slots:
         QCOMPARE(v->get_list_children().size(), 1);
         v->unshift_item(make(shown));
         QCOMPARE(v->get_list_children().size(), 2);
+
+        // The app's own cards give their record's id to the filter too.
+        for (const QString& layout : {QStringLiteral("widgets/task/task_item"), QStringLiteral("widgets/task/create_task_item")}) {
+            QQuickItem* card = VxLayoutLoader::of(_stage->env->engine.get()).instantiate(layout);
+            QVERIFY2(card, qPrintable(layout));
+            QVERIFY(ListItemProtocol::set_field(card, "info", QVariant::fromValue<QObject*>(shown)));
+            QCOMPARE(ListItemProtocol::task_id_of(card), shown->task_id);
+            v->add_item(card);
+            QCOMPARE(v->get_list_children().size(), 2);
+        }
     }
 
     // --- the flow view ---------------------------------------------------------------------
