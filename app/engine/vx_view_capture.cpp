@@ -13,7 +13,7 @@
 #include <QQuickWindow>
 #include <QVariant>
 
-#include <QCoroSignal>
+#include <memory>
 
 namespace {
 
@@ -88,12 +88,20 @@ QCoro::Task<QImage> capture_view(CaptureRequest request) {
     sub->setParentItem(host);
     sub->setParent(host);
     sub->setZ(-1);
-    const QRectF rect = host->mapRectFromItem(request.view, QRectF(QPointF(), request.view->size()));
+    const QRectF rect = request.rect.isEmpty()
+                            ? host->mapRectFromItem(request.view, QRectF(QPointF(), request.view->size()))
+                            : request.rect;
     sub->setPosition(rect.topLeft());
     sub->setSize(rect.size());
 
     QObject* env = copy_environment(engine, request.view->property("environment").value<QObject*>());
     if (env) {
+        if (request.clear_color.isValid()) {
+            QColor clear = request.clear_color;
+            clear.setAlphaF(1.0);
+            env->setProperty("backgroundMode", 1);
+            env->setProperty("clearColor", clear);
+        }
         env->setParent(sub);
         sub->setProperty("environment", QVariant::fromValue(env));
     }
@@ -119,10 +127,17 @@ QCoro::Task<QImage> capture_view(CaptureRequest request) {
     QSharedPointer<QQuickItemGrabResult> grab = sub->grabToImage(size);
     QImage image;
     if (grab) {
-        co_await qCoro(grab.data(), &QQuickItemGrabResult::ready);
-        image = grab->image();
+        auto ready = std::make_shared<bool>(false);
+        QObject::connect(grab.data(), &QQuickItemGrabResult::ready, grab.data(), [ready] { *ready = true; });
+        for (int i = 0; !*ready && i < request.grab_frames && sub && host; ++i)
+            co_await VxFrameClock::inst().wait_frames(1);
+        if (*ready) image = grab->image();
     }
-    if (sub) sub->deleteLater();
+    // The render thread may still hold the view's target: freed at the end of the frame.
+    if (sub) {
+        sub->setVisible(false);
+        sub->deleteLater();
+    }
     co_return image;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QCoroTask>
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 
 #include <functional>
@@ -17,8 +19,10 @@ namespace vx3d {
 // the rest copied) through a new camera of the same kind as `source_camera` (field of view,
 // clip planes, keep-aspect mode and projection copied). `place_camera` positions it; without one
 // it takes the source camera's transform in the scene. The view lies under `host`'s other
-// children, over the main view's rectangle, for `frames` frames; then it is grabbed and freed.
-// A null picture when a piece is missing, the grab fails or `host` goes meanwhile.
+// children, over the main view's rectangle (or `rect`, in `host`'s coordinates), for `frames`
+// frames; then it is grabbed and freed. A null picture when a piece is missing, the grab fails,
+// no frame delivers it within `grab_frames` frames (nothing draws without a GPU), or `host` goes
+// meanwhile.
 struct CaptureRequest {
     QQuickItem* view = nullptr;        // the main View3D
     QObject* scene_root = nullptr;     // the node whose subtree is shown
@@ -27,6 +31,9 @@ struct CaptureRequest {
     QSize pixel_size;
     int frames = 2;
     std::function<void(QObject* camera)> place_camera;
+    QRectF rect;          // empty: the main view's rectangle
+    QColor clear_color;   // valid: this opaque background in place of the main view's
+    int grab_frames = 30;
 };
 QCoro::Task<QImage> capture_view(CaptureRequest request);
 

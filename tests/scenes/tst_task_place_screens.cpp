@@ -180,7 +180,17 @@ private slots:
         QVERIFY(saved.first().first().toBool());
         QVERIFY(page->place_info());
         QVERIFY2(QFile::exists(page->place_info()->cover), "the cover was not drawn");
-        QCOMPARE(QImage(page->place_info()->cover).width(), QImage(page->place_info()->cover).height());
+        {
+            // A square picture of the stage, not one flat colour.
+            const QImage cover(page->place_info()->cover);
+            QCOMPARE(cover.width(), cover.height());
+            if (!screenshot_dir().isEmpty()) cover.save(screenshot_dir() + "/place_cover.png");
+            int other = 0;
+            for (int y = cover.height() / 4; y < cover.height() * 3 / 4; y += 4)
+                for (int x = cover.width() / 4; x < cover.width() * 3 / 4; x += 4)
+                    if (cover.pixel(x, y) != cover.pixel(2, 2)) ++other;
+            QVERIFY2(other > 20, "the cover shows nothing");
+        }
         QPointer<TaskPlace> p(page);
         page->header()->_on_back();
         QVERIFY(_env->scene->run_until([&] { return !p; }, 1200));

@@ -161,15 +161,10 @@ void RecommendCreate::_fill() {
 
 QCoro::Task<> RecommendCreate::_load_image(QString url, int type) {
     QPointer<RecommendCreate> self(this);
-    QString file;
-    for (int attempt = 0; attempt < 3 && file.isEmpty(); ++attempt) {
-        if (attempt > 0) {
-            co_await TaskInfo::sleep_for(2.0);
-            if (!self || _url != url) co_return;
-        }
-        file = co_await AssetManager::inst()->aio_download(url, UtilStr::img_cache_id(url), AssetManager::AssetType(type));
-        if (!self || _url != url) co_return;
-    }
+    const auto current = [&] { return self && self->_url == url; };
+    const QString file = co_await AssetManager::inst()->download_retrying(url, UtilStr::img_cache_id(url),
+                                                                          AssetManager::AssetType(type), current);
+    if (!current()) co_return;
     const QImage image = file.isEmpty() ? QImage() : QImage(file);
     if (!image.isNull() && _cover) _cover->change_img(image);
 }

@@ -9,6 +9,7 @@
 #include "addons/Scenewright/widgets/edit_entity_view/edit_entity_view.h"
 #include "addons/modal/vx_modal.h"
 #include "engine/vx_3d.h"
+#include "engine/vx_view_capture.h"
 #include "engine/vx_frame_clock.h"
 #include "engine/vx_gltf_builder.h"
 #include "engine/vx_layout_loader.h"
@@ -772,61 +773,28 @@ void TaskPlace::_on_model_pick_for_place(const QString& task_id) {
 // --- saving and reopening ----------------------------------------------------------------------------
 
 QCoro::Task<QImage> TaskPlace::_take_cover() {
-    const QPointer<TaskPlace> self(this);
     if (!_view || !_stage || !_main_camera || !window()) co_return QImage();
     const qreal side = std::floor(std::min(_view->width(), _view->height()));
     if (side < 2) co_return QImage();
-    QQmlEngine* engine = qmlEngine(this);
-    // A second view draws the stage into its own square target, opaque, from the cover camera.
-    auto* view = qobject_cast<QQuickItem*>(vx3d::create(engine, QStringLiteral("View3D")));
-    QObject* environment = vx3d::create(engine, QStringLiteral("SceneEnvironment"));
-    QObject* camera = vx3d::create(engine, QStringLiteral("PerspectiveCamera"));
-    if (!view || !environment || !camera) {
-        delete view;
-        delete environment;
-        delete camera;
-        co_return QImage();
-    }
-    environment->setParent(view);
-    environment->setProperty("backgroundMode", 1); // Color
-    environment->setProperty("clearColor", _bg_flat ? _bg_flat->property("bg_color") : QVariant(QColor(Qt::white)));
-    if (_environment) {
-        environment->setProperty("antialiasingMode", _environment->property("antialiasingMode"));
-        environment->setProperty("antialiasingQuality", _environment->property("antialiasingQuality"));
-        environment->setProperty("tonemapMode", _environment->property("tonemapMode"));
-    }
-    view->setProperty("environment", QVariant::fromValue(environment));
-    view->setProperty("importScene", QVariant::fromValue(_stage.data()));
-    if (QObject* scene = view->property("scene").value<QObject*>()) vx3d::set_parent(camera, scene);
-    else camera->setParent(view);
-    camera->setProperty("fieldOfView", _initial_fov);
-    for (const char* p : {"clipNear", "clipFar", "fieldOfViewOrientation"}) camera->setProperty(p, _main_camera->property(p));
-    vx3d::set_position(camera, _initial_position * float(cover_distance_factor(_bg_index)));
-    vx3d::set_rotation(camera, QQuaternion::fromEulerAngles(_initial_rotation.x(), _initial_rotation.y(), 0));
-    view->setProperty("camera", QVariant::fromValue(camera));
-    view->setSize({side, side});
-    view->setZ(-1); // under the main view: drawn, not seen
-    view->setParent(this);
-    view->setParentItem(this);
-    const QPointer<QQuickItem> guard(view);
-
-    co_await VxFrameClock::inst().wait_frames(cover_wait_frames);
-    QImage image;
-    if (self && guard) {
-        const QSharedPointer<QQuickItemGrabResult> grab = guard->grabToImage();
-        auto ready = std::make_shared<bool>(false);
-        if (grab) QObject::connect(grab.data(), &QQuickItemGrabResult::ready, guard, [ready] { *ready = true; });
-        // Without a GPU nothing is drawn: give up after a few frames.
-        for (int i = 0; grab && !*ready && i < COVER_GRAB_FRAMES && self && guard; ++i)
-            co_await VxFrameClock::inst().wait_frames(1);
-        if (*ready && grab) image = grab->image();
-    }
-    // The render thread may still hold its target: freed at the end of the frame.
-    if (guard) {
-        guard->setVisible(false);
-        guard->deleteLater();
-    }
-    co_return image;
+    // A second view draws the stage into its own square, opaque on the ground's colour, from the
+    // cover camera: the opening view's, pulled back by the ground's factor.
+    vx3d::CaptureRequest request;
+    request.view = _view;
+    request.scene_root = _stage;
+    request.source_camera = _main_camera;
+    request.host = this;
+    request.rect = QRectF(mapFromItem(_view, QPointF(0, 0)), QSizeF(side, side));
+    request.pixel_size = QSize(int(side), int(side));
+    request.frames = cover_wait_frames;
+    request.grab_frames = COVER_GRAB_FRAMES;
+    request.clear_color = _bg_flat ? _bg_flat->property("bg_color").value<QColor>() : QColor(Qt::white);
+    const float distance = float(cover_distance_factor(_bg_index));
+    request.place_camera = [this, distance](QObject* camera) {
+        camera->setProperty("fieldOfView", _initial_fov);
+        vx3d::set_position(camera, _initial_position * distance);
+        vx3d::set_rotation(camera, QQuaternion::fromEulerAngles(_initial_rotation.x(), _initial_rotation.y(), 0));
+    };
+    co_return co_await vx3d::capture_view(std::move(request));
 }
 
 QCoro::Task<bool> TaskPlace::_on_save(bool from_close) {

@@ -3,6 +3,7 @@
 #include "engine/vx_atomic_file.h"
 #include "engine/vx_paths.h"
 #include "prefab/report_handler.h"
+#include "scripts/data/task_info.h"
 #include "scripts/network/aio_network.h"
 #include "scripts/network/content_decoding.h"
 #include "scripts/utils/util_io.h"
@@ -189,6 +190,23 @@ QString AssetManager::write_file(const QString& path, const QByteArray& bytes, v
         return {};
     }
     return path;
+}
+
+QCoro::Task<QString> AssetManager::download_retrying(QString url, QString id, AssetType type,
+                                                    std::function<bool()> still_wanted, int attempts,
+                                                    double retry_seconds) {
+    QPointer<AssetManager> self(this);
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0) {
+            co_await TaskInfo::sleep_for(retry_seconds);
+            if (!self || !still_wanted()) co_return QString();
+        }
+        const QString path = co_await self->aio_download(url, id, type);
+        if (!still_wanted()) co_return QString();
+        if (!path.isEmpty()) co_return path;
+        if (!self) co_return QString();
+    }
+    co_return QString();
 }
 
 QCoro::Task<QString> AssetManager::aio_download(QString url, QString id, AssetType type,

@@ -78,6 +78,13 @@ public:
     QCoro::Task<QString> aio_download(QString url, QString id, AssetType type,
                                       Progress progress = {});
 
+    // `aio_download` tried up to `attempts` times in all, `retry_seconds` apart, for as long as
+    // `still_wanted` says yes (asked after every download and every wait) and this manager
+    // lives: the path, or an empty text when every try failed or the caller stopped wanting it.
+    QCoro::Task<QString> download_retrying(QString url, QString id, AssetType type,
+                                           std::function<bool()> still_wanted, int attempts = 3,
+                                           double retry_seconds = 2.0);
+
     // Stores an image the app made (JPEG for MY_TASK_COVER, PNG otherwise) and returns its
     // path, or an empty text on failure.
     QString save_image(const QImage& image, const QString& id, AssetType type) const;

@@ -218,16 +218,9 @@ QCoro::Task<> VxCover::_load(int generation, QString url, QString id) {
     ++_load_count;
     QPointer<VxCover> self(this);
     const auto type = AssetManager::AssetType(img_type);
-    QString path;
-    for (int attempt = 1; attempt <= ATTEMPTS; ++attempt) {
-        path = co_await AssetManager::inst()->aio_download(url, id, type);
-        if (!self || !self->_still_wants(generation, url, id)) co_return;
-        if (!path.isEmpty()) break;
-        if (attempt < ATTEMPTS) {
-            co_await TaskInfo::sleep_for(RETRY_SECONDS);
-            if (!self || !self->_still_wants(generation, url, id)) co_return;
-        }
-    }
+    const auto wanted = [&] { return self && self->_still_wants(generation, url, id); };
+    const QString path = co_await AssetManager::inst()->download_retrying(url, id, type, wanted, ATTEMPTS, RETRY_SECONDS);
+    if (!wanted()) co_return;
     if (!path.isEmpty() && self->_is_android && VxUISignals::inst()->is_list_moving) {
         co_await qCoro(VxUISignals::inst(), &VxUISignals::vx_list_stopped);
         if (!self || !self->_still_wants(generation, url, id)) co_return;

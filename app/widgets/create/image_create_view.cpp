@@ -221,15 +221,10 @@ void ImageCreateView::_pick_sample() {
 
 QCoro::Task<> ImageCreateView::_load_url(QString url, quint64 generation) {
     QPointer<ImageCreateView> self(this);
-    QString path;
-    for (int attempt = 0; path.isEmpty() && attempt < DOWNLOAD_ATTEMPTS; ++attempt) {
-        if (attempt > 0) {
-            co_await TaskInfo::sleep_for(DOWNLOAD_RETRY_SECONDS);
-            if (!self || generation != _generation) co_return;
-        }
-        path = co_await AssetManager::inst()->aio_download(url, UtilStr::img_cache_id(url), AssetManager::RECOMMEND_COVER);
-        if (!self || generation != _generation) co_return;
-    }
+    const auto current = [&] { return self && generation == self->_generation; };
+    const QString path = co_await AssetManager::inst()->download_retrying(
+        url, UtilStr::img_cache_id(url), AssetManager::RECOMMEND_COVER, current, DOWNLOAD_ATTEMPTS, DOWNLOAD_RETRY_SECONDS);
+    if (!current()) co_return;
     // Without a picture the frame keeps its loading icon until the input is deleted.
     const QImage image = path.isEmpty() ? QImage() : QImage(path);
     if (!image.isNull()) _show_picture(image);

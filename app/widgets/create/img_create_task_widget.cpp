@@ -257,13 +257,11 @@ void ImgCreateTaskWidget::load_url(const QString& url, bool from_params) {
 QCoro::Task<> ImgCreateTaskWidget::_load_url(QString url, quint64 generation) {
     QPointer<ImgCreateTaskWidget> self(this);
     QString path = UtilIO::app_file(url);
-    for (int attempt = 0; path.isEmpty() && attempt < DOWNLOAD_ATTEMPTS; ++attempt) {
-        if (attempt > 0) {
-            co_await TaskInfo::sleep_for(DOWNLOAD_RETRY_SECONDS);
-            if (!self || generation != _input_generation) co_return;
-        }
-        path = co_await AssetManager::inst()->aio_download(url, UtilStr::img_cache_id(url), AssetManager::RECOMMEND_COVER);
-        if (!self || generation != _input_generation) co_return;
+    if (path.isEmpty()) {
+        const auto current = [&] { return self && generation == self->_input_generation; };
+        path = co_await AssetManager::inst()->download_retrying(url, UtilStr::img_cache_id(url), AssetManager::RECOMMEND_COVER,
+                                                               current, DOWNLOAD_ATTEMPTS, DOWNLOAD_RETRY_SECONDS);
+        if (!current()) co_return;
     }
     if (path.isEmpty()) co_return; // stays waiting until the input is cleared
     const QImage image = QImage(path);

@@ -116,16 +116,9 @@ QCoro::Task<> EditHeader::_load_cover() {
         return self && self->_cover_run == run && self->has_model() && self->_task->task_id == task_id &&
                self->_task->output.value("rendered_image").toString() == url;
     };
-    QString path;
-    for (int attempt = 0; attempt < COVER_ATTEMPTS && path.isEmpty(); ++attempt) {
-        if (attempt > 0) {
-            co_await TaskInfo::sleep_for(COVER_RETRY_SEC);
-            if (!current()) co_return;
-        }
-        path = co_await _assets->aio_download(url, task_id, AssetManager::COVER);
-        if (!current()) co_return;
-    }
-    if (path.isEmpty()) co_return;
+    const QString path = co_await _assets->download_retrying(url, task_id, AssetManager::COVER, current, COVER_ATTEMPTS,
+                                                             COVER_RETRY_SEC);
+    if (!current() || path.isEmpty()) co_return;
     const QImage image(path);
     if (image.isNull() || !current() || !_cover) co_return;
     _cover->no_material = _task->is_z8();

@@ -143,15 +143,10 @@ QCoro::Task<> ApplyComponentSelectItem::_load_cover() {
     QPointer<ApplyComponentSelectItem> self(this);
     QPointer<TaskInfo> task = _task;
     const QString id = _task->task_id;
-    QString path;
-    for (int attempt = 0; attempt < COVER_ATTEMPTS && path.isEmpty(); ++attempt) {
-        if (attempt > 0) {
-            co_await TaskInfo::sleep_for(COVER_RETRY_SECONDS);
-            if (!self || !self->_still_showing(task, id, url)) co_return;
-        }
-        path = co_await _assets->aio_download(url, id, AssetManager::COVER);
-        if (!self || !self->_still_showing(task, id, url)) co_return;
-    }
+    const auto still_showing = [&] { return self && self->_still_showing(task, id, url); };
+    const QString path = co_await _assets->download_retrying(url, id, AssetManager::COVER, still_showing, COVER_ATTEMPTS,
+                                                             COVER_RETRY_SECONDS);
+    if (!still_showing()) co_return;
     if (path.isEmpty()) {
         if (_cover) _cover->set_status(VxImage::FAILED);
         co_return;

@@ -48,16 +48,11 @@ void HomeNewsItem::_set_icon(const QUrl& source) {
 QCoro::Task<> HomeNewsItem::_load_icon(QString url) {
     QPointer<HomeNewsItem> self(this);
     const QString id = icon_id(index, url);
-    QString path;
-    for (int attempt = 0; attempt < ICON_ATTEMPTS && path.isEmpty(); ++attempt) {
-        if (attempt > 0) {
-            co_await TaskInfo::sleep_for(ICON_RETRY_SECONDS);
-            if (!self || !self->_info || self->_info->icon != url) co_return;
-        }
-        path = co_await _assets->aio_download(url, id, AssetManager::ICON);
-        // A row freed or given another record meanwhile drops the late icon.
-        if (!self || !self->_info || self->_info->icon != url) co_return;
-    }
+    // A row freed or given another record meanwhile drops the late icon.
+    const auto current = [&] { return self && self->_info && self->_info->icon == url; };
+    const QString path = co_await _assets->download_retrying(url, id, AssetManager::ICON, current, ICON_ATTEMPTS,
+                                                             ICON_RETRY_SECONDS);
+    if (!current()) co_return;
     if (path.isEmpty() || QImage(path).isNull()) co_return;
     _set_icon(QUrl::fromLocalFile(path));
 }

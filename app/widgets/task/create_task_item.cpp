@@ -220,7 +220,7 @@ QCoro::Task<> CreateTaskItem::_load_cover(QString url) {
         return self && info && self->_info == info && info->task_id == task_id
                && info->output.value(QStringLiteral("rendered_image")).toString() == url;
     };
-    const QString path = co_await TaskPages::download_cover(AssetManager::inst(), url, task_id, still_wanted);
+    const QString path = co_await AssetManager::inst()->download_retrying(url, task_id, AssetManager::COVER, still_wanted);
     if (!still_wanted()) {
         if (self && self->_loading_url == url) self->_loading_url.clear();
         co_return;

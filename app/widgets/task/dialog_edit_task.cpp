@@ -84,15 +84,9 @@ QCoro::Task<> DialogEditTask::_load_cover() {
     };
     _cover->no_material = _task->is_z8();
     _cover->set_status(VxImage::LOADING);
-    QString path;
-    for (int attempt = 0; attempt < COVER_ATTEMPTS && path.isEmpty(); ++attempt) {
-        if (attempt > 0) {
-            co_await TaskInfo::sleep_for(COVER_RETRY_SEC);
-            if (!current()) co_return;
-        }
-        path = co_await AssetManager::inst()->aio_download(url, task_id, AssetManager::COVER);
-        if (!current()) co_return;
-    }
+    const QString path = co_await AssetManager::inst()->download_retrying(url, task_id, AssetManager::COVER, current,
+                                                                          COVER_ATTEMPTS, COVER_RETRY_SEC);
+    if (!current()) co_return;
     if (!_cover) co_return;
     if (path.isEmpty()) {
         _cover->set_status(VxImage::FAILED);

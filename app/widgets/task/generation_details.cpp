@@ -119,15 +119,9 @@ QCoro::Task<> GenerationDetails::_load_picture(QString url) {
     QPointer<TaskInfo> info = _info;
     const QString task_id = info ? info->task_id : QString();
     auto current = [&] { return self && info && self->_info == info && self->_picture_url == url; };
-    QString path;
-    for (int attempt = 0; attempt < PICTURE_ATTEMPTS && path.isEmpty(); ++attempt) {
-        if (attempt > 0) {
-            co_await TaskInfo::sleep_for(PICTURE_RETRY_SEC);
-            if (!current()) co_return;
-        }
-        path = co_await AssetManager::inst()->aio_download(url, task_id, AssetManager::INPUT_IMG);
-        if (!current()) co_return;
-    }
+    const QString path = co_await AssetManager::inst()->download_retrying(url, task_id, AssetManager::INPUT_IMG, current,
+                                                                          PICTURE_ATTEMPTS, PICTURE_RETRY_SEC);
+    if (!current()) co_return;
     // Without a picture the shimmer stays.
     if (path.isEmpty() || !_picture) co_return;
     const QImage image(path);

@@ -235,7 +235,7 @@ QCoro::Task<> TaskItem::_download(QString url) {
         return self && info && self->_info == info && info->task_id == task_id
                && info->output.value(QStringLiteral("rendered_image")).toString() == url;
     };
-    const QString path = co_await TaskPages::download_cover(_cache, url, task_id, still_wanted);
+    const QString path = co_await _cache->download_retrying(url, task_id, AssetManager::COVER, still_wanted);
     if (!still_wanted()) co_return;
     // Decoding waits for the lists to rest, so scrolling stays smooth.
     while (VxUISignals::inst()->is_list_moving) {

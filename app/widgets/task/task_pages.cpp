@@ -26,20 +26,4 @@ bool open(int page, const QVariantMap& params) {
     return true;
 }
 
-QCoro::Task<QString> download_cover(AssetManager* cache, QString url, QString task_id,
-                                    std::function<bool()> still_wanted) {
-    QPointer<AssetManager> manager(cache);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (attempt > 0) {
-            co_await TaskInfo::sleep_for(2.0);
-            if (!still_wanted() || !manager) co_return QString();
-        }
-        const QString path = co_await manager->aio_download(url, task_id, AssetManager::COVER);
-        if (!still_wanted()) co_return QString();
-        if (!path.isEmpty()) co_return path;
-        if (!manager) co_return QString();
-    }
-    co_return QString();
-}
-
 } // namespace TaskPages

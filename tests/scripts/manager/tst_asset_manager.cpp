@@ -2,14 +2,17 @@
 #include "scripts/manager/asset_manager.h"
 
 #include "engine/vx_paths.h"
+#include "scripts/data/task_info.h"
 #include "fake_service.h"
 #include "test_support.h"
 
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <cstdio>
@@ -379,6 +382,39 @@ private slots:
         const QStringList entries = QDir(QFileInfo(target).absolutePath())
                                         .entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(entries, old_file ? QStringList{QFileInfo(target).fileName()} : QStringList{});
+    }
+
+    // Retrying: failures are tried again (a quick clock stands in for the 2 s waits) up to the
+    // number of attempts; a caller that stops wanting the file ends the tries at once.
+    void download_retrying_data() {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<int>("wanted_for"); // downloads after which the caller gives up; -1 never
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("first try") << 0 << -1 << true << 1;
+        QTest::newRow("third try") << 2 << -1 << true << 3;
+        QTest::newRow("three failures") << 3 << -1 << false << 3;
+        QTest::newRow("given up after one failure") << 3 << 1 << false << 1;
+        QTest::newRow("given up as the file arrives") << 0 << 1 << false << 1;
+    }
+    void download_retrying() {
+        QFETCH(int, failures);
+        QFETCH(int, wanted_for);
+        QFETCH(bool, stored);
+        QFETCH(int, requests);
+        TaskInfo::set_sleeper([](double) -> QCoro::Task<> { co_await QCoro::sleepFor(std::chrono::milliseconds(1)); });
+        const auto restore = qScopeGuard([] { TaskInfo::set_sleeper(nullptr); });
+        serve("/img/r.png", fake::Reply::raw(blob(2000, 'r'), "image/webp"));
+        if (failures > 0) serve("/img/r.png", fake::Reply::http_error(503), failures); // newest first
+        int asked = 0;
+        const QString path = QCoro::waitFor(AssetManager::inst()->download_retrying(
+            cdn("/img/r.png"), "r1", AssetManager::COVER, [&] {
+                ++asked;
+                return wanted_for < 0 || int(_fake.requests_to(cdn_path("/img/r.png")).size()) < wanted_for;
+            }));
+        QCOMPARE(!path.isEmpty(), stored);
+        QCOMPARE(int(_fake.requests_to(cdn_path("/img/r.png")).size()), requests);
+        QVERIFY(asked > 0);
     }
 
     // What a kill mid-write leaves is a temporary file beside the target; it never counts as the
