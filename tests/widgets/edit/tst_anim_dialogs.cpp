@@ -1,10 +1,12 @@
-// test-label: gui
+// test-label: gpu
 // The rig offer and the animation picker over the real modal layer, against the fake: the rig
 // price and state table, a running or resumed pipeline never started twice, a rigged model led to
 // animation mode without a request, success from the edit tab and from the edit sheet; the
 // picker's tiles (a later sub-task wins, keys the model has left out), its price, a stale preview
 // dropped, pause and resume, the cached cover kept hidden behind a playing video, and the add
-// button's two ways out.
+// button's two ways out. It draws with GL as the app does: Qt 6.4's video node under the software
+// scene graph frees a frame format it still holds (valgrind shows the read after free at teardown),
+// which corrupted the heap of this test now and then.
 #include "../../scenes/viewer_test_env.h"
 
 #include "engine/vx_layout_loader.h"
