@@ -22,25 +22,10 @@
 #include "widgets/settings/settings.h"
 #include "widgets/task/task_item.h"
 
-#include <QDir>
 #include <QImage>
-#include <QSet>
 #include <QtTest>
 
 using namespace quorb::test;
-
-namespace {
-
-QString screenshot_dir(QSize size) {
-    const QString base = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    const QString dir = base + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
-
-} // namespace
 
 class TestRewardsScreens : public QObject {
     Q_OBJECT
@@ -53,14 +38,8 @@ class TestRewardsScreens : public QObject {
     static void shot(SceneEnv& scene, const QString& name, int min_colours = 16) {
         scene.frames(3);
         const QImage image = scene.window->grabWindow();
-        QVERIFY2(!image.isNull(), qPrintable(name));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < min_colours; y += 5)
-            for (int x = 0; x < image.width() && colours.size() < min_colours; x += 5) colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= min_colours, qPrintable(name + QStringLiteral(" is blank")));
         const QString path = screenshot_dir(scene.window->size()) + QLatin1Char('/') + name + QStringLiteral(".png");
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
+        verify_and_save_screenshot(image, name, path, min_colours, 5);
     }
 
     static QQuickItem* place(SceneEnv& scene, const QString& layout) {

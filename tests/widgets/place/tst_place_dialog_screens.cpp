@@ -15,23 +15,12 @@
 #include "widgets/task/task_item.h"
 #include "widgets/vx_button/header_tab_item.h"
 
-#include <QDir>
 #include <QImage>
-#include <QSet>
 #include <QtTest>
 
 using namespace quorb::test;
 
 namespace {
-
-QString screenshot_dir(QSize size) {
-    const QString base = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    const QString dir = base + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
 
 bool covers_shown(VxListView* list, int count) {
     int shown = 0;
@@ -53,14 +42,8 @@ class TestPlaceDialogScreens : public QObject {
     void shot(CreateWorld& w, const QString& name) {
         w.s().frames(3);
         const QImage image = w.s().env->window->grabWindow();
-        QVERIFY2(!image.isNull(), qPrintable(name));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 16; y += 7)
-            for (int x = 0; x < image.width() && colours.size() < 16; x += 7) colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= 16, qPrintable(name + QStringLiteral(" is blank")));
         const QString path = screenshot_dir(w.s().env->window->size()) + QLatin1Char('/') + name + QStringLiteral(".png");
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
+        verify_and_save_screenshot(image, name, path);
     }
 
     // Finished models of every score kind; the first is in the scene, two are bookmarked.

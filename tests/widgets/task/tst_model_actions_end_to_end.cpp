@@ -42,15 +42,6 @@ QPointingDevice* touch_device() {
     return device;
 }
 
-QString screenshot_dir(QSize size) {
-    const QString root = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    const QString dir = root + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
-
 QByteArray read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -112,8 +103,7 @@ class TstModelActionsEndToEnd : public QObject {
         _env->scene->window->grabWindow();
         const QImage image = _env->scene->window->grabWindow();
         const QString path = screenshot_dir(_env->scene->window->size()) + QStringLiteral("/actions_") + name + QStringLiteral(".png");
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
+        save_screenshot(image, path);
     }
 
 private slots:
