@@ -70,6 +70,12 @@ void verify_and_save_screenshot(const QImage& image, const QString& name, const 
     if (verify_not_blank(image, name, min_colours, step)) save_screenshot(image, path);
 }
 
+QStringList shown_toast_keys() {
+    QStringList keys;
+    for (const auto& t : VxModal::inst()->shown_toasts()) keys << (t.key.isEmpty() ? t.text : t.key);
+    return keys;
+}
+
 ScopedDataDir::ScopedDataDir() { vx::set_data_dir(_dir.path()); }
 
 ScopedDataDir::~ScopedDataDir() {

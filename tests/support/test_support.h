@@ -29,6 +29,10 @@ bool save_screenshot(const QImage& image, const QString& path);
 void verify_and_save_screenshot(const QImage& image, const QString& name, const QString& path, int min_colours = 16,
                                 int step = 7);
 
+// What the toasts the modal layer showed say, in order: each one's "LOC_" key, or its text where
+// it came ready-made (a service's message stands for itself).
+QStringList shown_toast_keys();
+
 // A fresh data directory for the app, removed at the end of the scope (once the writer thread
 // has written what was saved into it).
 class ScopedDataDir {
