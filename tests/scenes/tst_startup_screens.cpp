@@ -64,11 +64,6 @@ class TestStartupScreens : public QObject {
     std::unique_ptr<ScopedDataDir> _dir;
     std::unique_ptr<fake::FakeService> _fake;
 
-    static QSize window_size() {
-        QFETCH_GLOBAL(QSize, size);
-        return size;
-    }
-
     // Saves the window; fails when the picture is blank (a single colour) or of the wrong size.
     void shot(SceneEnv& env, const QString& name) {
         const QImage image = env.window->grabWindow();
@@ -130,11 +125,7 @@ class TestStartupScreens : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<QSize>("size");
-        for (const QSize size : {QSize(375, 667), QSize(390, 844), QSize(768, 1024), QSize(1280, 800)})
-            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
-    }
+    void initTestCase_data() { add_window_size_rows(); }
     // As the app starts: its bundled font and its texts before the first frame.
     void initTestCase() {
         QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.otf")});

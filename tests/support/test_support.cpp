@@ -36,6 +36,17 @@ QString fixture(const QString& relative) {
     return source_dir() + QStringLiteral("/tests/fixtures/") + relative;
 }
 
+void add_window_size_rows() {
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : {QSize(375, 667), QSize(390, 844), QSize(768, 1024), QSize(1280, 800)})
+        QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
+}
+
+QSize window_size() {
+    QFETCH_GLOBAL(QSize, size);
+    return size;
+}
+
 QString screenshot_root() {
     const QString dir = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")

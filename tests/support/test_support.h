@@ -15,6 +15,12 @@ namespace quorb::test {
 QString source_dir();
 QString fixture(const QString& relative);
 
+// The window shapes the screenshot tests draw at, as the global rows of a "size" column
+// ("375x667", "390x844", "768x1024", "1280x800"); for an initTestCase_data().
+void add_window_size_rows();
+// The running case's window shape, from its global row.
+QSize window_size();
+
 // Where the screenshot tests put their pictures for a person to look at: QUORB_SCREENSHOT_DIR,
 // by default "screenshots" in the build directory; made when missing.
 QString screenshot_root();

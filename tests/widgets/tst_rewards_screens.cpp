@@ -30,11 +30,6 @@ using namespace quorb::test;
 class TestRewardsScreens : public QObject {
     Q_OBJECT
 
-    static QSize window_size() {
-        QFETCH_GLOBAL(QSize, size);
-        return size;
-    }
-
     static void shot(SceneEnv& scene, const QString& name, int min_colours = 16) {
         scene.frames(3);
         const QImage image = scene.window->grabWindow();
@@ -58,13 +53,7 @@ class TestRewardsScreens : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("375x667") << QSize(375, 667);
-        QTest::newRow("390x844") << QSize(390, 844);
-        QTest::newRow("768x1024") << QSize(768, 1024);
-        QTest::newRow("1280x800") << QSize(1280, 800);
-    }
+    void initTestCase_data() { add_window_size_rows(); }
     void initTestCase() {
         VxTranslations::load(QStringLiteral("en"));
         DialogCheckin::install_as_checkin_dialog();

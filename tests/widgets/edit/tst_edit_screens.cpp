@@ -54,10 +54,6 @@ class TestEditScreens : public QObject {
 
     std::unique_ptr<ViewerEnv> _env;
 
-    static QSize window_size() {
-        QFETCH_GLOBAL(QSize, size);
-        return size;
-    }
     SceneEnv& scene() { return *_env->scene; }
 
     void shot(const QString& name) {
@@ -104,13 +100,7 @@ class TestEditScreens : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("375x667") << QSize(375, 667);
-        QTest::newRow("390x844") << QSize(390, 844);
-        QTest::newRow("768x1024") << QSize(768, 1024);
-        QTest::newRow("1280x800") << QSize(1280, 800);
-    }
+    void initTestCase_data() { add_window_size_rows(); }
     void init() {
         VxDeviceInfo::inst()->is_pad = window_size() == QSize(768, 1024);
         _env = std::make_unique<ViewerEnv>(window_size());

@@ -58,10 +58,6 @@ class TestTextureScreens : public QObject {
     std::unique_ptr<ViewerEnv> _env;
     RecordingImageFileChooser* _chooser = nullptr;
 
-    static QSize window_size() {
-        QFETCH_GLOBAL(QSize, size);
-        return size;
-    }
     void start() {
         const QSize size = window_size();
         VxDeviceInfo::inst()->is_pad = size == QSize(768, 1024);
@@ -89,13 +85,7 @@ class TestTextureScreens : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("375x667") << QSize(375, 667);
-        QTest::newRow("390x844") << QSize(390, 844);
-        QTest::newRow("768x1024") << QSize(768, 1024);
-        QTest::newRow("1280x800") << QSize(1280, 800);
-    }
+    void initTestCase_data() { add_window_size_rows(); }
     void cleanup() {
         _env.reset();
         ImageFileChooser::install(nullptr);

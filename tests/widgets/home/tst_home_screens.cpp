@@ -25,11 +25,6 @@ using namespace quorb::test;
 class TestHomeScreens : public QObject {
     Q_OBJECT
 
-    static QSize window_size() {
-        QFETCH_GLOBAL(QSize, size);
-        return size;
-    }
-
     void shot(HomeEnv& env, const QString& name) {
         env.frames(3);
         const QImage image = env.scene->window->grabWindow();
@@ -50,11 +45,7 @@ class TestHomeScreens : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<QSize>("size");
-        for (const QSize size : {QSize(375, 667), QSize(390, 844), QSize(768, 1024), QSize(1280, 800)})
-            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
-    }
+    void initTestCase_data() { add_window_size_rows(); }
     void initTestCase() {
         QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.otf")});
         QString family;
