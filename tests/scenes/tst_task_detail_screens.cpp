@@ -18,11 +18,6 @@ using namespace quorb::test;
 
 namespace {
 
-QPointingDevice* touch_device() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
-
 QImage sunset(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     QPainter p(&image);

@@ -36,6 +36,11 @@ QString fixture(const QString& relative) {
     return source_dir() + QStringLiteral("/tests/fixtures/") + relative;
 }
 
+QPointingDevice* touch_device() {
+    static QPointingDevice* device = QTest::createTouchDevice();
+    return device;
+}
+
 void add_window_size_rows() {
     QTest::addColumn<QSize>("size");
     for (const QSize size : {QSize(375, 667), QSize(390, 844), QSize(768, 1024), QSize(1280, 800)})

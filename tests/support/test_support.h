@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 class QImage;
+class QPointingDevice;
 class QQuickWindow;
 class QSize;
 class VxAnimationDriver;
@@ -14,6 +15,9 @@ namespace quorb::test {
 // The source tree (for fixtures under tests/fixtures).
 QString source_dir();
 QString fixture(const QString& relative);
+
+// The touch screen the tests' touches come from (one for the whole run).
+QPointingDevice* touch_device();
 
 // The window shapes the screenshot tests draw at, as the global rows of a "size" column
 // ("375x667", "390x844", "768x1024", "1280x800"); for an initTestCase_data().

@@ -171,12 +171,7 @@ private slots:
         _env = std::make_unique<ViewerEnv>(window);
         VxContext::inst()->task_anim_cache.clear();
         const QString model = _env->finished_task();
-        TaskInfo* task = _env->store(model);
-        const QString rig = _env->fake.create_task({{"task_type", "animate_rig"}, {"original_model_task_id", model}, {"rig_type", "biped"}});
-        _env->fake.set_task_status(rig, "success");
-        task->sub_tasks = QJsonArray{QJsonObject{{"sub_type", "animate_rig"}, {"task_id", rig}}};
-        task->subs_loaded = true;
-        task->rig_status = "success";
+        _env->store_rigged(model);
         TaskDetail* page = _env->open(QVariantMap{{"task_id", model}, {"is_anim", true}, {"task_model_type", 1}});
         QVERIFY(page);
         TaskModel* viewer = page->task_model();
