@@ -101,7 +101,6 @@ using bench::wait_ms;
 using bench::flings;
 using bench::next_frame_ms;
 using bench::compare_flings;
-using bench::report;
 using bench::wait_for;
 
 template <class T> T* find_item(QQuickItem* under) {

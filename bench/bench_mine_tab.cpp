@@ -22,13 +22,11 @@
 #include "widgets/task/task_item.h"
 #include "bench_support.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMutex>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>

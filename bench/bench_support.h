@@ -1,6 +1,6 @@
-// What the on-screen benchmarks share: a data folder of their own, serving layout paths from
-// files of their own, recording frame intervals, the baseline rounds and fling comparisons, and
-// the statistics of the report.
+// What the on-screen benchmarks share: a data folder of their own, the app shell on a window,
+// serving layout paths from files of their own, recording frame times, the first-frame rounds and
+// fling comparisons against a baseline, and the statistics of the report.
 #pragma once
 
 #include "engine/vx_layout_loader.h"
@@ -239,6 +239,17 @@ public:
     QMutex mutex;
     std::vector<double> gui, swapped;
 };
+
+// For a trace: each wait of more than `over` ms between two of `times` (ms, in order) from `start`
+// to `end`, printed to stderr as "  <what>gap ...".
+inline void print_gaps(const std::vector<double>& times, double start, double end, double over, const char* what = "") {
+    double last = start;
+    for (double t : times) {
+        if (t < start || t > end) continue;
+        if (t - last > over) std::fprintf(stderr, "  %sgap %.1f ms ending at %.1f\n", what, t - last, t - start);
+        last = t;
+    }
+}
 
 // Our view's first frames, `rounds` times: `mount()` makes a fresh hidden one (the last freed
 // 300 ms before), which is shown and timed to the first frame after `shown(view)` holds (into

@@ -158,18 +158,8 @@ template <class F> Load measure_load(QQuickWindow& window, FrameTimes& times, do
     double drawn = -1;
     pump_until(window, [&] { return (drawn = times.first_swap_after(in)) >= 0; });
     if (qEnvironmentVariableIsSet("BENCH_TRACE")) {
-        double last = start;
-        for (double t : times.gui) {
-            if (t < start || t > drawn) continue;
-            if (t - last > 40) std::fprintf(stderr, "  gap %.1f ms ending at %.1f\n", t - last, t - start);
-            last = t;
-        }
-        last = start;
-        for (double t : times.swaps()) {
-            if (t < start || t > drawn) continue;
-            if (t - last > 40) std::fprintf(stderr, "  swap gap %.1f ms ending at %.1f\n", t - last, t - start);
-            last = t;
-        }
+        bench::print_gaps(times.gui, start, drawn, 40);
+        bench::print_gaps(times.swaps(), start, drawn, 40, "swap ");
         std::fprintf(stderr, "  in at %.1f, drawn at %.1f\n", in - start, drawn - start);
     }
     return {drawn - start, times.longest_gap(start, drawn), stall.stop()};

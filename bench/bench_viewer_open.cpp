@@ -315,12 +315,7 @@ Result open_once(QQuickWindow& window, QObject* root, const QString& path, bool 
     ticker.stop();
     r.longest_stall_ms = std::max(stall, times.now() - last_tick);
     if (qEnvironmentVariableIsSet("BENCH_TRACE")) {
-        double last = start;
-        for (double t : times.gui) {
-            if (t < start || t > drawn) continue;
-            if (t - last > 12) std::fprintf(stderr, "  gap %.1f ms ending at %.1f\n", t - last, t - start);
-            last = t;
-        }
+        bench::print_gaps(times.gui, start, drawn, 12);
         std::fprintf(stderr, "%s ready at %.1f, drawn at %.1f, longest sync %.1f ms\n", ours ? "app" : "runtime", ready - start,
                      drawn - start, times.longest_sync);
     }
