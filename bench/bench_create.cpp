@@ -140,12 +140,8 @@ int main(int argc, char** argv) {
     Redirect redirect;
     redirect.serve(PageContants::scene_path(PageContants::PRIVACY), empty_file);
     engine.addUrlInterceptor(&redirect);
-    vx::prepare_qml_engine(engine);
-
     VxWindow window;
-    window.resize(375, 667);
-    engine.setIncubationController(window.incubationController());
-    AppShell* root = AppShell::install(&window, &engine);
+    AppShell* root = install_shell(engine, window, QSize(375, 667));
     window.show();
     FrameLog log(&window);
     VxRoute* route = VxRoute::inst();

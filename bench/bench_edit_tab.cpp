@@ -7,7 +7,6 @@
 //
 // Run it under a display with GL, e.g.: xvfb-run -a build/bench/bench_edit_tab
 
-#include "engine/vx_layout_loader.h"
 #include "engine/vx_paths.h"
 #include "engine/vx_qml.h"
 #include "engine/vx_window.h"
@@ -19,11 +18,9 @@
 #include "bench_support.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
@@ -108,58 +105,19 @@ int main(int argc, char** argv) {
     }
 
     QQmlEngine engine;
-    vx::prepare_qml_engine(engine);
     VxWindow window;
-    window.resize(375, 667);
-    engine.setIncubationController(window.incubationController());
-    AppShell* root = AppShell::install(&window, &engine);
+    AppShell* root = install_shell(engine, window, QSize(375, 667));
     window.show();
     FrameLog log(&window);
     QPointingDevice* device = QTest::createTouchDevice();
-    VxLayoutLoader& loader = VxLayoutLoader::of(&engine);
-
-    auto mount = [&] {
-        auto* edit = qobject_cast<Edit*>(loader.instantiate(QStringLiteral("widgets/edit/edit"), {}, false));
-        edit->setParent(root);
-        edit->setSize(root->size());
-        edit->setVisible(false);
-        vx::add_child(root, edit);
-        return edit;
-    };
+    auto mount = [&] { return mount_hidden<Edit>(engine, root, QStringLiteral("widgets/edit/edit")); };
 
     std::printf("1. first selection to the first frame with tiles (%d saved scenes, window 375x667)\n", kScenes);
-    std::vector<double> ours_first, ours_covers;
-    Edit* edit = nullptr;
-    for (int round = 0; round < 3; ++round) {
-        if (edit) {
-            vx::free_node(edit);
-            wait_ms(300);
-        }
-        edit = mount();
-        wait_ms(300);
-        QElapsedTimer clock;
-        clock.start();
-        edit->setVisible(true);
-        wait_for([&] { return edit->list_page()->get_list_children().size() > 1; }, 10000);
-        ours_first.push_back(next_frame_ms(log, clock));
-        wait_for([&] { return tiles_with_cover(edit) >= 4; }, 10000);
-        ours_covers.push_back(next_frame_ms(log, clock));
-    }
-    QQmlComponent grid(&engine);
-    grid.setData(kGridView, QUrl());
-    std::vector<double> grid_first;
-    QQuickItem* view = nullptr;
-    for (int round = 0; round < 3; ++round) {
-        delete view;
-        wait_ms(300);
-        QElapsedTimer clock;
-        clock.start();
-        view = qobject_cast<QQuickItem*>(grid.create());
-        view->setProperty("covers", cover_urls);
-        view->setParentItem(root);
-        grid_first.push_back(next_frame_ms(log, clock));
-    }
-    view->setVisible(false);
+    std::vector<double> ours_first, ours_covers, grid_first;
+    Edit* edit = first_frames(
+        log, mount, [](Edit* e) { return e->list_page()->get_list_children().size() > 1; },
+        [](Edit* e) { return tiles_with_cover(e) >= 4; }, ours_first, ours_covers);
+    QQuickItem* view = baseline_first_frames(engine, kGridView, {{"covers", cover_urls}}, root, log, grid_first);
     const double first_ours = percentile(ours_first, 50);
     const double first_grid = percentile(grid_first, 50);
     std::printf("  edit tab: first tiles %7.1f ms, covers shown %7.1f ms (medians of 3)\n", first_ours,
@@ -168,18 +126,8 @@ int main(int argc, char** argv) {
     std::printf("  ratio first tiles %.2f\n", first_ours / std::max(0.01, first_grid));
 
     std::printf("2. eight flings down the grid, paging as it goes\n");
-    wait_ms(500);
-    const int before = int(edit->list_page()->get_list_children().size());
-    const auto ours = flings(window, log, device);
-    const int after = int(edit->list_page()->get_list_children().size());
-    report("edit tab (ours)", ours);
-    std::printf("  tiles %d before the flings, %d after\n", before, after);
-    vx::free_node(edit);
-    view->setVisible(true);
-    wait_ms(500);
-    const auto base = flings(window, log, device);
-    report("GridView (baseline)", base);
-    std::printf("  ratio p99 %.2f\n", percentile(ours, 99) / std::max(0.01, percentile(base, 99)));
-    delete view;
+    compare_flings(
+        window, log, device, "edit tab (ours)", "tiles", [&] { return int(edit->list_page()->get_list_children().size()); },
+        [&] { vx::free_node(edit); }, view, "GridView (baseline)");
     return 0;
 }

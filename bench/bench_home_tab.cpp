@@ -15,8 +15,6 @@
 #include "engine/vx_qml.h"
 #include "engine/vx_window.h"
 #include "fake_service.h"
-#include "platform/secret_store/memory_secret_store.h"
-#include "platform/secret_store/secret_store.h"
 #include "prefab/app_shell.h"
 #include "prefab/vx_route.h"
 #include "scenes/main/main.h"
@@ -39,7 +37,6 @@
 #include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest/QTest>
 
@@ -100,12 +97,10 @@ Flickable {
 )";
 
 using bench::FrameLog;
-using bench::percentile;
 using bench::wait_ms;
-using bench::worst;
 using bench::flings;
 using bench::next_frame_ms;
-using bench::report;
+using bench::compare_flings;
 using bench::wait_for;
 
 template <class T> T* find_item(QQuickItem* under) {
@@ -152,9 +147,7 @@ QVariantMap fetch_feed(int count) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("QUORB_DATA_DIR", dir.path().toUtf8());
-    SecretStore::install(std::make_unique<MemorySecretStore>());
+    bench::Sandbox sandbox;
 
     fake::FakeService fake;
     if (!fake.start() || !fake.start_second_port()) return 1;
@@ -169,11 +162,8 @@ int main(int argc, char** argv) {
     VxCache::inst()->load();
 
     QQmlEngine engine;
-    vx::prepare_qml_engine(engine);
     VxWindow window;
-    window.resize(300, 1000);
-    engine.setIncubationController(window.incubationController());
-    AppShell* root = AppShell::install(&window, &engine);
+    AppShell* root = bench::install_shell(engine, window, QSize(300, 1000));
     Env::BASE_URL = fake.api_base();
     Env::CDN_URL = fake.cdn_base();
     Env::CND_STATIC_URL = fake.static_base();
@@ -258,19 +248,13 @@ int main(int argc, char** argv) {
     std::printf("  ratio covers shown %.2f\n", ours_from_main / std::max(0.01, base_covers));
 
     std::printf("2. eight flings down the feed from the banner and the rows\n");
-    wait_ms(500);
-    const int before = home && home->feed() ? int(home->feed()->list_view()->get_list_children().size()) : 0;
-    const auto ours = flings(window, log, device);
-    const int after = home && home->feed() ? int(home->feed()->list_view()->get_list_children().size()) : 0;
-    report("home tab (ours)", ours);
-    std::printf("  cards %d before the flings, %d after\n", before, after);
-    if (home) home->setVisible(false);
-    view->setVisible(true);
-    wait_ms(500);
-    const auto base = flings(window, log, device);
-    report("Flickable (baseline)", base);
-    std::printf("  ratio p99 %.2f\n", percentile(ours, 99) / std::max(0.01, percentile(base, 99)));
-    delete view;
+    compare_flings(
+        window, log, device, "home tab (ours)", "cards",
+        [&] { return home && home->feed() ? int(home->feed()->list_view()->get_list_children().size()) : 0; },
+        [&] {
+            if (home) home->setVisible(false);
+        },
+        view, "Flickable (baseline)");
     TaskManager::inst()->reset();
     return 0;
 }

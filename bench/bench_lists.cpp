@@ -14,8 +14,6 @@
 #include "engine/vx_qml.h"
 #include "engine/vx_window.h"
 #include "fake_service.h"
-#include "platform/secret_store/memory_secret_store.h"
-#include "platform/secret_store/secret_store.h"
 #include "prefab/app_shell.h"
 #include "scripts/env.h"
 #include "scripts/manager/vx_cache.h"
@@ -37,7 +35,6 @@
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest/QTest>
@@ -119,10 +116,8 @@ Flickable {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("QUORB_DATA_DIR", dir.path().toUtf8());
-    SecretStore::install(std::make_unique<MemorySecretStore>());
-    const QString tile_file = dir.filePath("bench_tile.qml");
+    Sandbox sandbox;
+    const QString tile_file = sandbox.dir.filePath("bench_tile.qml");
     {
         QFile f(tile_file);
         if (!f.open(QIODevice::WriteOnly)) return 1;
@@ -132,12 +127,8 @@ int main(int argc, char** argv) {
     Redirect redirect;
     redirect.serve(QStringLiteral("bench/tile"), tile_file);
     engine.addUrlInterceptor(&redirect);
-    vx::prepare_qml_engine(engine);
-
     VxWindow window;
-    window.resize(375, 667);
-    engine.setIncubationController(window.incubationController());
-    AppShell* root = AppShell::install(&window, &engine);
+    AppShell* root = install_shell(engine, window, QSize(375, 667));
     window.show();
     FrameLog log(&window);
     QPointingDevice* device = QTest::createTouchDevice();

@@ -8,12 +8,9 @@
 //
 // Run it under a display with GL, e.g.: xvfb-run -a build/bench/bench_mine_tab
 
-#include "engine/vx_layout_loader.h"
 #include "engine/vx_qml.h"
 #include "engine/vx_window.h"
 #include "fake_service.h"
-#include "platform/secret_store/memory_secret_store.h"
-#include "platform/secret_store/secret_store.h"
 #include "prefab/app_shell.h"
 #include "scripts/env.h"
 #include "scripts/manager/task_manager.h"
@@ -25,15 +22,12 @@
 #include "widgets/task/task_item.h"
 #include "bench_support.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMutex>
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest/QTest>
@@ -89,9 +83,7 @@ int covers_shown(Mine* mine) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("QUORB_DATA_DIR", dir.path().toUtf8());
-    SecretStore::install(std::make_unique<MemorySecretStore>());
+    Sandbox sandbox;
 
     fake::FakeService fake;
     if (!fake.start() || !fake.start_second_port()) return 1;
@@ -108,24 +100,12 @@ int main(int argc, char** argv) {
     TaskManager::inst()->load_data(records);
 
     QQmlEngine engine;
-    vx::prepare_qml_engine(engine);
     VxWindow window;
-    window.resize(375, 667);
-    engine.setIncubationController(window.incubationController());
-    AppShell* root = AppShell::install(&window, &engine);
+    AppShell* root = install_shell(engine, window, QSize(375, 667));
     window.show();
     FrameLog log(&window);
     QPointingDevice* device = QTest::createTouchDevice();
-    VxLayoutLoader& loader = VxLayoutLoader::of(&engine);
-
-    auto mount = [&] {
-        auto* mine = qobject_cast<Mine*>(loader.instantiate(QStringLiteral("widgets/mine/mine"), {}, false));
-        mine->setParent(root);
-        mine->setSize(root->size());
-        mine->setVisible(false);
-        vx::add_child(root, mine);
-        return mine;
-    };
+    auto mount = [&] { return mount_hidden<Mine>(engine, root, QStringLiteral("widgets/mine/mine")); };
 
     // A first pass brings the first pages' covers into the download cache.
     {
@@ -137,44 +117,17 @@ int main(int argc, char** argv) {
     }
 
     std::printf("1. first selection to the first frame with cards (%d models, window 375x667)\n", kTasks);
-    std::vector<double> ours_first, ours_covers;
-    Mine* mine = nullptr;
-    for (int round = 0; round < 3; ++round) {
-        if (mine) {
-            vx::free_node(mine);
-            wait_ms(300);
-        }
-        mine = mount();
-        wait_ms(300);
-        QElapsedTimer clock;
-        clock.start();
-        mine->setVisible(true);
-        wait_for([&] { return !mine->models_list()->get_list_children().isEmpty(); }, 10000);
-        ours_first.push_back(next_frame_ms(log, clock));
-        wait_for([&] { return covers_shown(mine) >= 4; }, 10000);
-        ours_covers.push_back(next_frame_ms(log, clock));
-    }
+    std::vector<double> ours_first, ours_covers, grid_first;
+    Mine* mine = first_frames(
+        log, mount, [](Mine* m) { return !m->models_list()->get_list_children().isEmpty(); },
+        [](Mine* m) { return covers_shown(m) >= 4; }, ours_first, ours_covers);
     // The grid view: its first frame holds its cards.
     QImage cover(512, 512, QImage::Format_RGB32);
     cover.fill(QColor(190, 90, 150));
-    const QString cover_file = dir.filePath("cover.png");
+    const QString cover_file = sandbox.dir.filePath("cover.png");
     cover.save(cover_file);
-    QQmlComponent grid(&engine);
-    grid.setData(kGridView, QUrl());
-    std::vector<double> grid_first;
-    QQuickItem* view = nullptr;
-    for (int round = 0; round < 3; ++round) {
-        delete view;
-        wait_ms(300);
-        QElapsedTimer clock;
-        clock.start();
-        view = qobject_cast<QQuickItem*>(grid.create());
-        view->setProperty("cover", QUrl::fromLocalFile(cover_file));
-        view->setProperty("rows", kTasks);
-        view->setParentItem(root);
-        grid_first.push_back(next_frame_ms(log, clock));
-    }
-    view->setVisible(false);
+    QQuickItem* view = baseline_first_frames(
+        engine, kGridView, {{"cover", QUrl::fromLocalFile(cover_file)}, {"rows", kTasks}}, root, log, grid_first);
     const double first_ours = percentile(ours_first, 50);
     const double first_grid = percentile(grid_first, 50);
     std::printf("  mine tab: first cards %7.1f ms, covers shown %7.1f ms (medians of 3)\n", first_ours,
@@ -183,19 +136,9 @@ int main(int argc, char** argv) {
     std::printf("  ratio first cards %.2f\n", first_ours / std::max(0.01, first_grid));
 
     std::printf("2. eight flings down the models, paging as they go\n");
-    wait_ms(500);
-    const int before = int(mine->models_list()->get_list_children().size());
-    const auto ours = flings(window, log, device);
-    const int after = int(mine->models_list()->get_list_children().size());
-    report("mine tab (ours)", ours);
-    std::printf("  cards %d before the flings, %d after\n", before, after);
-    vx::free_node(mine);
-    view->setVisible(true);
-    wait_ms(500);
-    const auto base = flings(window, log, device);
-    report("GridView (baseline)", base);
-    std::printf("  ratio p99 %.2f\n", percentile(ours, 99) / std::max(0.01, percentile(base, 99)));
-    delete view;
+    compare_flings(
+        window, log, device, "mine tab (ours)", "cards", [&] { return int(mine->models_list()->get_list_children().size()); },
+        [&] { vx::free_node(mine); }, view, "GridView (baseline)");
     TaskManager::inst()->reset();
     return 0;
 }

@@ -9,8 +9,6 @@
 
 #include "engine/vx_qml.h"
 #include "engine/vx_window.h"
-#include "platform/secret_store/memory_secret_store.h"
-#include "platform/secret_store/secret_store.h"
 #include "prefab/app_shell.h"
 #include "prefab/vx_route.h"
 #include "scripts/data/page_contants.h"
@@ -26,7 +24,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -102,11 +99,9 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
 
-    QTemporaryDir dir;
-    qputenv("QUORB_DATA_DIR", dir.path().toUtf8());
-    SecretStore::install(std::make_unique<MemorySecretStore>());
-    const QString page_file = dir.filePath("bench_page.qml");
-    const QString baseline_file = dir.filePath("bench_baseline.qml");
+    Sandbox sandbox;
+    const QString page_file = sandbox.dir.filePath("bench_page.qml");
+    const QString baseline_file = sandbox.dir.filePath("bench_baseline.qml");
     for (const auto& [file, text] : {std::pair{page_file, kPage}, std::pair{baseline_file, kBaseline}}) {
         QFile f(file);
         if (!f.open(QIODevice::WriteOnly)) return 1;
@@ -117,12 +112,8 @@ int main(int argc, char** argv) {
     Redirect redirect;
     redirect.serve(PageContants::scene_path(PageContants::PRIVACY), page_file);
     engine.addUrlInterceptor(&redirect);
-    vx::prepare_qml_engine(engine);
-
     VxWindow window;
-    window.resize(375, 667);
-    engine.setIncubationController(window.incubationController());
-    AppShell* root = AppShell::install(&window, &engine);
+    AppShell* root = install_shell(engine, window, QSize(375, 667));
     window.show();
     FrameLog log(&window);
     VxRoute* route = VxRoute::inst();

@@ -27,8 +27,6 @@
 #include "engine/vx_gltf_loader.h"
 #include "engine/vx_qml.h"
 #include "fake_service.h"
-#include "platform/secret_store/memory_secret_store.h"
-#include "platform/secret_store/secret_store.h"
 #include "scenes/task_place/task_place.h"
 #include "scenes/task_place/task_place_scene.h"
 #include "scripts/env.h"
@@ -46,7 +44,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <algorithm>
@@ -95,41 +92,16 @@ Item {
 }
 )";
 
-// Frames of the GUI thread (afterAnimating) and drawn frames (frameSwapped), timed.
-class FrameTimes : public QObject {
+// The GUI thread's frames and the drawn ones, timed.
+class FrameTimes : public bench::GuiFrameTimes {
 public:
-    explicit FrameTimes(QQuickWindow* w) {
-        timer.start();
-        connect(w, &QQuickWindow::afterAnimating, this, [this] { gui.push_back(now()); });
-        connect(w, &QQuickWindow::frameSwapped, this, [this] {
-            QMutexLocker lock(&mutex);
-            swapped.push_back(now());
-        }, Qt::DirectConnection);
-    }
-    double now() const { return double(timer.nsecsElapsed()) / 1e6; }
+    using GuiFrameTimes::GuiFrameTimes;
     double first_swap_after(double t) {
         QMutexLocker lock(&mutex);
         for (double s : swapped)
             if (s > t) return s;
         return -1;
     }
-    std::vector<double> swaps() {
-        QMutexLocker lock(&mutex);
-        return swapped;
-    }
-    double longest_gap(double from, double to) const {
-        double worst = 0, last = from;
-        for (double t : gui) {
-            if (t < from) continue;
-            if (t > to) break;
-            worst = std::max(worst, t - last);
-            last = t;
-        }
-        return std::max(worst, to - last);
-    }
-    QElapsedTimer timer;
-    QMutex mutex;
-    std::vector<double> gui, swapped;
 };
 
 void pump(int ms) { bench::wait_ms(ms); }
@@ -186,18 +158,8 @@ template <class F> Load measure_load(QQuickWindow& window, FrameTimes& times, do
     double drawn = -1;
     pump_until(window, [&] { return (drawn = times.first_swap_after(in)) >= 0; });
     if (qEnvironmentVariableIsSet("BENCH_TRACE")) {
-        double last = start;
-        for (double t : times.gui) {
-            if (t < start || t > drawn) continue;
-            if (t - last > 40) std::fprintf(stderr, "  gap %.1f ms ending at %.1f\n", t - last, t - start);
-            last = t;
-        }
-        last = start;
-        for (double t : times.swaps()) {
-            if (t < start || t > drawn) continue;
-            if (t - last > 40) std::fprintf(stderr, "  swap gap %.1f ms ending at %.1f\n", t - last, t - start);
-            last = t;
-        }
+        bench::print_gaps(times.gui, start, drawn, 40);
+        bench::print_gaps(times.swaps(), start, drawn, 40, "swap ");
         std::fprintf(stderr, "  in at %.1f, drawn at %.1f\n", in - start, drawn - start);
     }
     return {drawn - start, times.longest_gap(start, drawn), stall.stop()};
@@ -281,9 +243,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     // A cold round first, then the warm ones.
     const int rounds = 1 + (argc > 1 ? std::max(1, atoi(argv[1])) : 3);
-    QTemporaryDir dir;
-    qputenv("QUORB_DATA_DIR", dir.path().toUtf8());
-    SecretStore::install(std::make_unique<MemorySecretStore>());
+    bench::Sandbox sandbox;
 
     fake::FakeService fake;
     if (!fake.start()) return 1;

@@ -210,25 +210,19 @@ struct Result {
 // Whether the scene graph draws on the GUI thread (the basic render loop) or on its own.
 bool sync_on_gui_thread = true;
 
-// Frames of the GUI thread (afterAnimating), synchronisations (the render thread takes the
-// scene's changes, the GUI thread waiting) and drawn frames (frameSwapped), timed.
-class FrameTimes : public QObject {
+// Frames of the GUI thread and drawn frames, as the shared log times them, and synchronisations
+// (the render thread takes the scene's changes, the GUI thread waiting).
+class FrameTimes : public bench::GuiFrameTimes {
 public:
-    explicit FrameTimes(QQuickWindow* w) {
-        timer.start();
-        connect(w, &QQuickWindow::afterAnimating, this, [this] { gui.push_back(double(timer.nsecsElapsed()) / 1e6); });
+    explicit FrameTimes(QQuickWindow* w) : GuiFrameTimes(w) {
         connect(w, &QQuickWindow::beforeSynchronizing, this, [this] {
             QMutexLocker lock(&mutex);
             sync_on_gui_thread = QThread::currentThread() == qApp->thread();
-            syncs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            syncs.push_back(now());
         }, Qt::DirectConnection);
         connect(w, &QQuickWindow::afterSynchronizing, this, [this] {
             QMutexLocker lock(&mutex);
-            if (!syncs.empty()) longest_sync = std::max(longest_sync, double(timer.nsecsElapsed()) / 1e6 - syncs.back());
-        }, Qt::DirectConnection);
-        connect(w, &QQuickWindow::frameSwapped, this, [this] {
-            QMutexLocker lock(&mutex);
-            swapped.push_back(double(timer.nsecsElapsed()) / 1e6);
+            if (!syncs.empty()) longest_sync = std::max(longest_sync, now() - syncs.back());
         }, Qt::DirectConnection);
     }
     // The first frame drawn from a synchronisation after `t`: the first to show what the GUI
@@ -246,26 +240,8 @@ public:
             if (s > sync) return s;
         return -1;
     }
-    std::vector<double> swaps() {
-        QMutexLocker lock(&mutex);
-        return swapped;
-    }
-    QMutex mutex;
     std::vector<double> syncs;
     double longest_sync = 0;
-    double now() const { return double(timer.nsecsElapsed()) / 1e6; }
-    double longest_gap(double from, double to) const {
-        double worst = 0, last = from;
-        for (double t : gui) {
-            if (t < from) continue;
-            if (t > to) break;
-            worst = std::max(worst, t - last);
-            last = t;
-        }
-        return std::max(worst, to - last);
-    }
-    QElapsedTimer timer;
-    std::vector<double> gui, swapped;
 };
 
 void spin(int ms) {
@@ -339,12 +315,7 @@ Result open_once(QQuickWindow& window, QObject* root, const QString& path, bool 
     ticker.stop();
     r.longest_stall_ms = std::max(stall, times.now() - last_tick);
     if (qEnvironmentVariableIsSet("BENCH_TRACE")) {
-        double last = start;
-        for (double t : times.gui) {
-            if (t < start || t > drawn) continue;
-            if (t - last > 12) std::fprintf(stderr, "  gap %.1f ms ending at %.1f\n", t - last, t - start);
-            last = t;
-        }
+        bench::print_gaps(times.gui, start, drawn, 12);
         std::fprintf(stderr, "%s ready at %.1f, drawn at %.1f, longest sync %.1f ms\n", ours ? "app" : "runtime", ready - start,
                      drawn - start, times.longest_sync);
     }

@@ -40,10 +40,7 @@ Item {
 }
 )";
 
-QPointingDevice* touch_device() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
+using quorb::test::touch_device;
 
 const QPoint kCentre(200, 200);
 

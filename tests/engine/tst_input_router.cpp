@@ -37,10 +37,7 @@ const QList<QPoint> kDragPath{{80, 80}, {95, 80}, {110, 80}, {125, 80}};
 // Where a second finger drags, away from the button.
 const QList<QPoint> kFarPath{{300, 300}, {315, 300}, {330, 300}, {345, 300}};
 
-QPointingDevice* touch_device() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
+using quorb::test::touch_device;
 
 } // namespace
 

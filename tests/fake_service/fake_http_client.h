@@ -3,6 +3,8 @@
 // A blocking HTTP helper for the fake's own tests: one request through QNetworkAccessManager,
 // waited for on the test's event loop.
 
+#include "fake_service.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -66,3 +68,25 @@ inline QList<QPair<QByteArray, QByteArray>> bearer(const QString& token) {
 inline QByteArray json_body(const QJsonObject& o) {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
+
+// A test's own started fake, a network manager for it and the token of "user-1": made in the
+// test's init(), and checked and freed in its cleanup(), where nothing may have reached the fake
+// without a route.
+class FakeStage {
+protected:
+    void open_stage(QObject* owner) {
+        _fake = new fake::FakeService(owner);
+        QVERIFY(_fake->start());
+        _nam = new QNetworkAccessManager(owner);
+        _token = _fake->issue_token("user-1");
+    }
+    void close_stage() {
+        QVERIFY(_fake->unrouted().isEmpty());
+        delete _nam;
+        delete _fake;
+    }
+
+    fake::FakeService* _fake = nullptr;
+    QNetworkAccessManager* _nam = nullptr;
+    QString _token;
+};

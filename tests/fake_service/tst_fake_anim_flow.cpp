@@ -13,27 +13,14 @@ using Row = FakeService::AnimFlowRow;
 
 Q_DECLARE_METATYPE(FakeService::AnimFlowRow)
 
-class TestFakeAnimFlow : public QObject {
+class TestFakeAnimFlow : public QObject, FakeStage {
     Q_OBJECT
-
-    FakeService* _fake = nullptr;
-    QNetworkAccessManager* _nam = nullptr;
-    QString _token;
 
     Answer get(const QString& id) { return call(*_nam, "GET", _fake->api_base() + "/task/" + id, {}, bearer(_token)); }
 
 private slots:
-    void init() {
-        _fake = new FakeService(this);
-        QVERIFY(_fake->start());
-        _nam = new QNetworkAccessManager(this);
-        _token = _fake->issue_token("user-1");
-    }
-    void cleanup() {
-        QVERIFY(_fake->unrouted().isEmpty());
-        delete _nam;
-        delete _fake;
-    }
+    void init() { open_stage(this); }
+    void cleanup() { close_stage(); }
 
     void rows_data() {
         QTest::addColumn<Row>("row");

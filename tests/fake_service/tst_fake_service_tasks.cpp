@@ -13,12 +13,8 @@
 using fake::FakeService;
 using fake::TaskScript;
 
-class TestFakeServiceTasks : public QObject {
+class TestFakeServiceTasks : public QObject, FakeStage {
     Q_OBJECT
-
-    FakeService* _fake = nullptr;
-    QNetworkAccessManager* _nam = nullptr;
-    QString _token;
 
     QString api(const QString& path) const { return _fake->api_base() + '/' + path; }
 
@@ -38,18 +34,8 @@ class TestFakeServiceTasks : public QObject {
     }
 
 private slots:
-    void init() {
-        _fake = new FakeService(this);
-        QVERIFY(_fake->start());
-        _nam = new QNetworkAccessManager(this);
-        _token = _fake->issue_token("user-1");
-    }
-
-    void cleanup() {
-        QVERIFY(_fake->unrouted().isEmpty());
-        delete _nam;
-        delete _fake;
-    }
+    void init() { open_stage(this); }
+    void cleanup() { close_stage(); }
 
     void task_runs_to_success_with_its_model_data() {
         QTest::addColumn<QString>("task_type");

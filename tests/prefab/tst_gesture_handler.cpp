@@ -15,11 +15,6 @@ using namespace quorb::test;
 
 namespace {
 
-QPointingDevice* touch_device() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
-
 // The node around the handler: records the touch moves the handler leaves.
 class Outer : public QQuickItem, public VxNode {
 public:

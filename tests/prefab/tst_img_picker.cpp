@@ -73,11 +73,6 @@ struct Watch {
     QSignalSpy complete{ImgPickerHandler::inst(), &ImgPickerHandler::on_complete};
     QSignalSpy error{ImgPickerHandler::inst(), &ImgPickerHandler::on_error};
     QSignalSpy saved{ImgPickerHandler::inst(), &ImgPickerHandler::on_img_loaded};
-    QStringList toasts() const {
-        QStringList out;
-        for (const auto& t : VxModal::inst()->shown_toasts()) out << (t.key.isEmpty() ? t.text : t.key);
-        return out;
-    }
     QStringList errors() const {
         QStringList out;
         for (const auto& args : error) out << args.at(0).toString();
@@ -191,7 +186,7 @@ void TestImgPicker::desktop_routes_through_the_file_chooser() {
         ImgPickerHandler::inst()->on_gallery();
         QCOMPARE(chooser->opens, 1);
         chooser->cancel();
-        QCOMPARE(watch.toasts(), QStringList());
+        QCOMPARE(quorb::test::shown_toast_keys(), QStringList());
         QCOMPARE(watch.complete.size() + watch.error.size(), 0);
 
         // A chosen picture is validated by its extension.
@@ -216,7 +211,7 @@ void TestImgPicker::desktop_routes_through_the_file_chooser() {
         chooser->answer(big.fileName());
         const QStringList expected{"file not exist", "can not read the file", ImgPickerHandler::TOO_LARGE_FILE};
         QCOMPARE(watch.errors(), expected);
-        QCOMPARE(watch.toasts(), expected);
+        QCOMPARE(quorb::test::shown_toast_keys(), expected);
         // An answer with no pick open reaches nothing.
         chooser->answer(dir.file("photo.JPG"));
         QCOMPARE(watch.complete.size(), 1);
@@ -229,7 +224,7 @@ void TestImgPicker::android_routes_through_its_plugin() {
         Watch watch;
         ImgPickerHandler::inst()->on_gallery();
         QCOMPARE(watch.errors(), QStringList{"android Image picker is not enabled"});
-        QCOMPARE(watch.toasts(), QStringList{"android Image picker is not enabled"});
+        QCOMPARE(quorb::test::shown_toast_keys(), QStringList{"android Image picker is not enabled"});
     }
     auto* android = new RecordingAndroidImagePicker;
     PickerPlugins::register_plugin(PickerPlugins::ANDROID_IMAGE_PICKER, std::unique_ptr<QObject>(android));
@@ -248,9 +243,9 @@ void TestImgPicker::android_routes_through_its_plugin() {
     emit android->permission_not_granted_by_user("CAMERA");
     emit android->error("plugin broke");
     QCOMPARE(watch.errors(), (QStringList{"No image data received", "Permission deny: CAMERA", "plugin broke"}));
-    QCOMPARE(watch.toasts().size(), 3);
-    QCOMPARE(watch.toasts().at(1), qtTrId("LOC_PERMISSION_DENY_WITH_PARAM").arg("CAMERA"));
-    QVERIFY(watch.toasts().at(1).contains("CAMERA"));
+    QCOMPARE(quorb::test::shown_toast_keys().size(), 3);
+    QCOMPARE(quorb::test::shown_toast_keys().at(1), qtTrId("LOC_PERMISSION_DENY_WITH_PARAM").arg("CAMERA"));
+    QVERIFY(quorb::test::shown_toast_keys().at(1).contains("CAMERA"));
 }
 
 void TestImgPicker::apple_routes_through_picker_camera_and_resizer() {
@@ -311,7 +306,7 @@ void TestImgPicker::apple_routes_through_picker_camera_and_resizer() {
     ImgPickerHandler::inst()->on_camera();
     emit camera->camera_cancel();
     QTRY_VERIFY(!VxModal::inst()->is_loading());
-    QCOMPARE(watch.toasts(), QStringList{"LOC_PERMISSION_DENY"});
+    QCOMPARE(quorb::test::shown_toast_keys(), QStringList{"LOC_PERMISSION_DENY"});
     QCOMPARE(watch.error.size(), 3);
 
     // macOS without a picker plugin chooses a file.
@@ -335,7 +330,7 @@ void TestImgPicker::saving_to_the_photo_library() {
     ImgPickerHandler::inst()->download_img_to_gallery("/tmp/x.png");
     library->answer(false);
     QCOMPARE(watch.saved.size(), 2);
-    QCOMPARE(watch.toasts(), (QStringList{"LOC_DOWNLOAD_SUCCESS", "LOC_DOWNLOAD_FAILED"}));
+    QCOMPARE(quorb::test::shown_toast_keys(), (QStringList{"LOC_DOWNLOAD_SUCCESS", "LOC_DOWNLOAD_FAILED"}));
 
     // The phones' plugins save instead; iOS without its core plugin saves nowhere.
     Env::PLATFORM = DevicePlatform::IOS;

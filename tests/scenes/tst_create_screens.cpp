@@ -24,21 +24,11 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSet>
 #include <QtTest>
 
 using namespace quorb::test;
 
 namespace {
-
-QString screenshot_dir(QSize size) {
-    const QString base = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    const QString dir = base + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
 
 QByteArray photo(int w = 600, int h = 800) {
     QImage image(w, h, QImage::Format_RGB32);
@@ -73,24 +63,6 @@ QString write(const QString& path, const QByteArray& bytes) {
 
 class TestCreateScreens : public QObject {
     Q_OBJECT
-
-    static QSize window_size() {
-        QFETCH_GLOBAL(QSize, size);
-        return size;
-    }
-
-    void shot(CreateWorld& w, const QString& name) {
-        w.s().frames(3);
-        const QImage image = w.s().env->window->grabWindow();
-        QVERIFY2(!image.isNull(), qPrintable(name));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 16; y += 7)
-            for (int x = 0; x < image.width() && colours.size() < 16; x += 7) colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= 16, qPrintable(name + QStringLiteral(" is blank")));
-        const QString path = screenshot_dir(w.s().env->window->size()) + QLatin1Char('/') + name + QStringLiteral(".png");
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
-    }
 
     // The fake's credit terms, so every price shows (the built-in ones have no image prices).
     static void fake_prices(CreateWorld& w) {
@@ -134,13 +106,7 @@ class TestCreateScreens : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("375x667") << QSize(375, 667);
-        QTest::newRow("390x844") << QSize(390, 844);
-        QTest::newRow("768x1024") << QSize(768, 1024);
-        QTest::newRow("1280x800") << QSize(1280, 800);
-    }
+    void initTestCase_data() { add_window_size_rows(); }
     void cleanup() { VxDeviceInfo::inst()->is_pad = false; }
 
     void create_page();
@@ -163,13 +129,13 @@ void TestCreateScreens::create_page() {
             if (auto* c = qobject_cast<CreateTaskItem*>(i); c && c->cover()->has_texture()) ++covers;
         return covers == 2;
     }));
-    shot(w, "create_empty");
+    w.shot("create_empty");
 
     // A photo as the input and the prompt panel open.
     const QString file = write(vx::data_path("my_task_cover/photo.jpg"), photo());
     page->set_params({{"url", file}});
     w.s().seconds(1.2);
-    shot(w, "create_with_input");
+    w.shot("create_with_input");
 }
 
 void TestCreateScreens::optimise_guide() {
@@ -181,7 +147,7 @@ void TestCreateScreens::optimise_guide() {
     emit ImgPickerHandler::inst()->on_complete({QVariantMap{{"data", photo()}, {"ext", "jpg"}}});
     QVERIFY(w.s().until([&] { return !VxModal::inst()->shown_dialogs().isEmpty(); }));
     w.s().seconds(1.5);
-    shot(w, "optimise_guide");
+    w.shot("optimise_guide");
 }
 
 void TestCreateScreens::settings_page() {
@@ -189,7 +155,7 @@ void TestCreateScreens::settings_page() {
     VxDeviceInfo::inst()->is_pad = window_size() == QSize(768, 1024);
     QVERIFY(open_page<VxPageBase>(w, PageContants::TASK_SETTING));
     w.s().seconds(0.5);
-    shot(w, "settings");
+    w.shot("settings");
 }
 
 void TestCreateScreens::collection_page() {
@@ -205,7 +171,7 @@ void TestCreateScreens::collection_page() {
     info->setParent(page);
     QVERIFY(w.s().until([&] { return !w.fake().requests_to("/cdn/v1/recommend/r1.json").isEmpty(); }));
     w.s().seconds(2);
-    shot(w, "collection");
+    w.shot("collection");
 }
 
 void TestCreateScreens::image_page_processing() {
@@ -224,7 +190,7 @@ void TestCreateScreens::image_page_processing() {
     w.fake().set_task_status(page->bound_task()->task_id, "running", 45);
     QVERIFY(w.s().until([&] { return page->bound_task()->progress >= 45; }));
     w.s().seconds(1);
-    shot(w, "image_page_processing");
+    w.shot("image_page_processing");
 }
 
 QTEST_MAIN(TestCreateScreens)

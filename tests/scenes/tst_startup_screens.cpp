@@ -34,13 +34,11 @@
 #include "engine/vx_layout_loader.h"
 #include "engine/vx_translations.h"
 
-#include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
-#include <QSet>
 #include <QVariantAnimation>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -49,15 +47,6 @@
 using namespace quorb::test;
 
 namespace {
-
-QString screenshot_dir(QSize size) {
-    const QString base = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    const QString dir = base + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
 
 void tap(SceneEnv& env, QQuickItem* item) {
     const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -75,24 +64,13 @@ class TestStartupScreens : public QObject {
     std::unique_ptr<ScopedDataDir> _dir;
     std::unique_ptr<fake::FakeService> _fake;
 
-    static QSize window_size() {
-        QFETCH_GLOBAL(QSize, size);
-        return size;
-    }
-
     // Saves the window; fails when the picture is blank (a single colour) or of the wrong size.
     void shot(SceneEnv& env, const QString& name) {
         const QImage image = env.window->grabWindow();
         QVERIFY2(!image.isNull(), qPrintable(name));
         QCOMPARE(image.size(), env.window->size() * env.window->devicePixelRatio());
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 16; y += 7)
-            for (int x = 0; x < image.width() && colours.size() < 16; x += 7)
-                colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= 16, qPrintable(name + QStringLiteral(" is blank")));
         const QString path = screenshot_dir(env.window->size()) + QLatin1Char('/') + name + QStringLiteral(".png");
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
+        verify_and_save_screenshot(image, name, path);
     }
 
     // The video decodes in real time: until it plays, and a little longer for its frames.
@@ -147,11 +125,7 @@ class TestStartupScreens : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<QSize>("size");
-        for (const QSize size : {QSize(375, 667), QSize(390, 844), QSize(768, 1024), QSize(1280, 800)})
-            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
-    }
+    void initTestCase_data() { add_window_size_rows(); }
     // As the app starts: its bundled font and its texts before the first frame.
     void initTestCase() {
         QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.otf")});

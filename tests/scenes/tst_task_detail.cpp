@@ -28,11 +28,6 @@ using namespace quorb::test;
 
 namespace {
 
-QPointingDevice* touch_device() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
-
 QStringList toast_keys() {
     QStringList keys;
     for (const auto& t : VxModal::inst()->shown_toasts()) keys << t.key;

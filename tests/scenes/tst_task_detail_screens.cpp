@@ -9,29 +9,14 @@
 #include "engine/vx_3d.h"
 #include "widgets/task/task_detail_normal_actions.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QSet>
 #include <QtTest>
 
 using namespace quorb::test;
 
 namespace {
-
-QString screenshot_dir() {
-    const QString dir = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                            ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                            : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
-
-QPointingDevice* touch_device() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
 
 QImage sunset(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
@@ -58,15 +43,9 @@ class TstTaskDetailScreens : public QObject {
         // first, so the picture's reflection matches its model.
         env.scene->window->grabWindow();
         const QImage image = env.scene->window->grabWindow();
-        QVERIFY2(!image.isNull(), qPrintable(name));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 16; y += 5)
-            for (int x = 0; x < image.width() && colours.size() < 16; x += 5) colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= 16, qPrintable(name + QStringLiteral(" is blank")));
         const QSize s = env.scene->window->size();
-        const QString path = screenshot_dir() + QStringLiteral("/viewer_%1_%2x%3.png").arg(name).arg(s.width()).arg(s.height());
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
+        const QString path = screenshot_root() + QStringLiteral("/viewer_%1_%2x%3.png").arg(name).arg(s.width()).arg(s.height());
+        verify_and_save_screenshot(image, name, path, 16, 5);
     }
 
 private slots:

@@ -43,11 +43,6 @@ class TestTaskPlaceExport : public QObject {
         TaskManager::inst()->load_data(QJsonArray{_fake.task(id)}, false, QJsonArray());
         return manager()->create_entity3D_from_asset(TaskPlace::asset_of(TaskManager::inst()->get_info(id)), {});
     }
-    QStringList toasts() {
-        QStringList out;
-        for (const auto& t : VxModal::inst()->shown_toasts()) out << (t.key.isEmpty() ? t.text : t.key);
-        return out;
-    }
     bool loaded() {
         return QTest::qWaitFor([&] {
             for (VXEntity3D* e : manager()->entities())
@@ -94,10 +89,10 @@ private slots:
     void refused() {
         const TaskPlaceExport::Ground none;
         QVERIFY(!TaskPlaceExport::export_stage(manager()->entity_list, none, this));
-        QCOMPARE(toasts(), QStringList{"LOC_EDIT_EMPTY_ERROR"});
+        QCOMPARE(quorb::test::shown_toast_keys(), QStringList{"LOC_EDIT_EMPTY_ERROR"});
         place(Kind::Slow);
         QVERIFY(!TaskPlaceExport::export_stage(manager()->entity_list, none, this));
-        QCOMPARE(toasts().last(), QString("LOC_PAGE_LOAD_NORMAL"));
+        QCOMPARE(quorb::test::shown_toast_keys().last(), QString("LOC_PAGE_LOAD_NORMAL"));
         QVERIFY(!VxModal::inst()->is_loading());
         QVERIFY(!QFile::exists(TaskPlaceExport::export_path()));
     }
@@ -113,7 +108,7 @@ private slots:
         QVERIFY(!TaskPlaceExport::export_stage(manager()->entity_list, {}, this));
         QTRY_VERIFY_WITH_TIMEOUT(handed, 20000);
         QVERIFY(!VxModal::inst()->is_loading());
-        QCOMPARE(toasts(), QStringList{"LOC_EDIT_SAVE_SUCCESS"});
+        QCOMPARE(quorb::test::shown_toast_keys(), QStringList{"LOC_EDIT_SAVE_SUCCESS"});
         QVERIFY(QFile::exists(TaskPlaceExport::export_path()));
         QTRY_COMPARE(_choice->titles.size(), 1);
     }
@@ -131,7 +126,7 @@ private slots:
         }));
         QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 20000);
         QVERIFY(!handed);
-        QCOMPARE(toasts(), QStringList{"LOC_TOAST_UNKNOWN_ERROR"});
+        QCOMPARE(quorb::test::shown_toast_keys(), QStringList{"LOC_TOAST_UNKNOWN_ERROR"});
         QVERIFY(!VxModal::inst()->is_loading());
         QCOMPARE(_choice->titles.size(), 0);
     }

@@ -41,7 +41,6 @@ using Kind = fake::FakeService::ModelKind;
 namespace {
 
 VXEditSystem* edit() { return VXEditSystem::get_instance(); }
-VXEntityManager* entities() { return VXEntityManager::get_instance(); }
 
 } // namespace
 

@@ -23,34 +23,13 @@
 #include "widgets/place/task_select_models.h"
 #include "widgets/task/task_item.h"
 
-#include <QDir>
 #include <QImage>
-#include <QSet>
 #include <QtTest>
 
 #include <tiny_gltf.h>
 
 using namespace quorb::test;
 using Kind = fake::FakeService::ModelKind;
-
-namespace {
-
-QString screenshot_dir() {
-    const QString dir = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                            ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                            : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
-
-QPointingDevice* touch_device() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
-
-VXEntityManager* entities() { return VXEntityManager::get_instance(); }
-
-} // namespace
 
 class TstTaskPlaceScreens : public QObject {
     Q_OBJECT
@@ -130,17 +109,8 @@ class TstTaskPlaceScreens : public QObject {
     void shot(const QString& name) {
         _env->scene->frames(3);
         const QImage image = _env->scene->window->grabWindow();
-        QVERIFY2(!image.isNull(), qPrintable(name));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 16; y += 5)
-            for (int x = 0; x < image.width() && colours.size() < 16; x += 5) colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= 16, qPrintable(name + QStringLiteral(" is blank")));
-        const QSize s = _env->scene->window->size();
-        const QString dir = screenshot_dir() + QStringLiteral("/%1x%2").arg(s.width()).arg(s.height());
-        QDir().mkpath(dir);
-        const QString path = dir + QStringLiteral("/place_%1.png").arg(name);
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
+        const QString path = screenshot_dir(_env->scene->window->size()) + QStringLiteral("/place_%1.png").arg(name);
+        verify_and_save_screenshot(image, name, path, 16, 5);
     }
 
 private slots:

@@ -4,6 +4,7 @@
 // the fake service with the app's bases pointed at it, a fresh data folder, a signed-in context
 // and a way to open the task detail page for a task the fake has finished.
 
+#include "addons/Scenewright/vx_entity_manager.h"
 #include "engine/vx_translations.h"
 #include "fake_service.h"
 #include "platform/secret_store/memory_secret_store.h"
@@ -22,6 +23,9 @@
 #include <QJsonObject>
 
 namespace quorb::test {
+
+// The 3D scene's entities.
+inline VXEntityManager* entities() { return VXEntityManager::get_instance(); }
 
 namespace viewer_detail {
 inline fake::FakeService*& fake_ref() {
@@ -86,6 +90,21 @@ public:
     TaskInfo* store(const QString& id) {
         const QList<TaskInfo*> infos = TaskManager::inst()->load_data(QJsonArray{fake.task(id)}, false, QJsonArray());
         return infos.value(0);
+    }
+
+    // Gives the finished `model` a finished biped rig at the fake and files it in the task store
+    // with its sub-tasks known: the rig, then `extra_subs`. The rig's id goes to `rig` if given.
+    TaskInfo* store_rigged(const QString& model, const QJsonArray& extra_subs = {}, QString* rig = nullptr) {
+        TaskInfo* task = store(model);
+        const QString rig_id = fake.create_task({{"task_type", "animate_rig"}, {"original_model_task_id", model}, {"rig_type", "biped"}});
+        fake.set_task_status(rig_id, "success");
+        QJsonArray subs{QJsonObject{{"sub_type", "animate_rig"}, {"task_id", rig_id}}};
+        for (const auto& v : extra_subs) subs.append(v);
+        task->sub_tasks = subs;
+        task->subs_loaded = true;
+        task->rig_status = "success";
+        if (rig) *rig = rig_id;
+        return task;
     }
 
     // Opens the detail page and runs frames until its slide has ended.

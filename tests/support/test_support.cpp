@@ -6,11 +6,14 @@
 #include "engine/vx_serialized_file.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QImage>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QSet>
 #include <QtTest>
 
 #include <QtQml/QQmlExtensionPlugin>
@@ -31,6 +34,62 @@ QString source_dir() {
 
 QString fixture(const QString& relative) {
     return source_dir() + QStringLiteral("/tests/fixtures/") + relative;
+}
+
+QPointingDevice* touch_device() {
+    static QPointingDevice* device = QTest::createTouchDevice();
+    return device;
+}
+
+void add_window_size_rows() {
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : {QSize(375, 667), QSize(390, 844), QSize(768, 1024), QSize(1280, 800)})
+        QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
+}
+
+QSize window_size() {
+    QFETCH_GLOBAL(QSize, size);
+    return size;
+}
+
+QString screenshot_root() {
+    const QString dir = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
+                            ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
+                            : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    return QDir(dir).absolutePath();
+}
+
+QString screenshot_dir(QSize size) {
+    const QString dir = screenshot_root() + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
+    QDir().mkpath(dir);
+    return dir;
+}
+
+bool verify_not_blank(const QImage& image, const QString& name, int min_colours, int step) {
+    if (!QTest::qVerify(!image.isNull(), "!image.isNull()", qPrintable(name), __FILE__, __LINE__)) return false;
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < min_colours; y += step)
+        for (int x = 0; x < image.width() && colours.size() < min_colours; x += step) colours.insert(image.pixel(x, y));
+    return QTest::qVerify(colours.size() >= min_colours, "colours.size() >= min_colours",
+                          qPrintable(name + QStringLiteral(" is blank")), __FILE__, __LINE__);
+}
+
+bool save_screenshot(const QImage& image, const QString& path) {
+    if (!QTest::qVerify(image.save(path), "image.save(path)", qPrintable(path), __FILE__, __LINE__)) return false;
+    qInfo().noquote() << "screenshot:" << path;
+    return true;
+}
+
+void verify_and_save_screenshot(const QImage& image, const QString& name, const QString& path, int min_colours,
+                                int step) {
+    if (verify_not_blank(image, name, min_colours, step)) save_screenshot(image, path);
+}
+
+QStringList shown_toast_keys() {
+    QStringList keys;
+    for (const auto& t : VxModal::inst()->shown_toasts()) keys << (t.key.isEmpty() ? t.text : t.key);
+    return keys;
 }
 
 ScopedDataDir::ScopedDataDir() { vx::set_data_dir(_dir.path()); }

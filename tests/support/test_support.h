@@ -4,7 +4,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QImage;
+class QPointingDevice;
 class QQuickWindow;
+class QSize;
 class VxAnimationDriver;
 
 namespace quorb::test {
@@ -12,6 +15,33 @@ namespace quorb::test {
 // The source tree (for fixtures under tests/fixtures).
 QString source_dir();
 QString fixture(const QString& relative);
+
+// The touch screen the tests' touches come from (one for the whole run).
+QPointingDevice* touch_device();
+
+// The window shapes the screenshot tests draw at, as the global rows of a "size" column
+// ("375x667", "390x844", "768x1024", "1280x800"); for an initTestCase_data().
+void add_window_size_rows();
+// The running case's window shape, from its global row.
+QSize window_size();
+
+// Where the screenshot tests put their pictures for a person to look at: QUORB_SCREENSHOT_DIR,
+// by default "screenshots" in the build directory; made when missing.
+QString screenshot_root();
+// Its folder for one window size ("375x667"), made when missing.
+QString screenshot_dir(QSize size);
+// Fails the test unless `image` is a picture with at least `min_colours` colours on a grid of
+// every `step`th pixel (a blank window has one or two); true when it passes.
+bool verify_not_blank(const QImage& image, const QString& name, int min_colours = 16, int step = 7);
+// Saves `image` at `path`, failing the test when it can't, and logs where; true when saved.
+bool save_screenshot(const QImage& image, const QString& path);
+// The picture of a screenshot test: checked not blank, then saved.
+void verify_and_save_screenshot(const QImage& image, const QString& name, const QString& path, int min_colours = 16,
+                                int step = 7);
+
+// What the toasts the modal layer showed say, in order: each one's "LOC_" key, or its text where
+// it came ready-made (a service's message stands for itself).
+QStringList shown_toast_keys();
 
 // A fresh data directory for the app, removed at the end of the scope (once the writer thread
 // has written what was saved into it).

@@ -22,45 +22,19 @@
 #include "widgets/settings/settings.h"
 #include "widgets/task/task_item.h"
 
-#include <QDir>
 #include <QImage>
-#include <QSet>
 #include <QtTest>
 
 using namespace quorb::test;
 
-namespace {
-
-QString screenshot_dir(QSize size) {
-    const QString base = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    const QString dir = base + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
-
-} // namespace
-
 class TestRewardsScreens : public QObject {
     Q_OBJECT
-
-    static QSize window_size() {
-        QFETCH_GLOBAL(QSize, size);
-        return size;
-    }
 
     static void shot(SceneEnv& scene, const QString& name, int min_colours = 16) {
         scene.frames(3);
         const QImage image = scene.window->grabWindow();
-        QVERIFY2(!image.isNull(), qPrintable(name));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < min_colours; y += 5)
-            for (int x = 0; x < image.width() && colours.size() < min_colours; x += 5) colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= min_colours, qPrintable(name + QStringLiteral(" is blank")));
         const QString path = screenshot_dir(scene.window->size()) + QLatin1Char('/') + name + QStringLiteral(".png");
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
+        verify_and_save_screenshot(image, name, path, min_colours, 5);
     }
 
     static QQuickItem* place(SceneEnv& scene, const QString& layout) {
@@ -79,13 +53,7 @@ class TestRewardsScreens : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("375x667") << QSize(375, 667);
-        QTest::newRow("390x844") << QSize(390, 844);
-        QTest::newRow("768x1024") << QSize(768, 1024);
-        QTest::newRow("1280x800") << QSize(1280, 800);
-    }
+    void initTestCase_data() { add_window_size_rows(); }
     void initTestCase() {
         VxTranslations::load(QStringLiteral("en"));
         DialogCheckin::install_as_checkin_dialog();

@@ -3,6 +3,7 @@
 // time: one table of flows, each checked on the reward requests, the toasts in order, the day's
 // count, the analytics events and what the ad network granted.
 #include "reward_test_env.h"
+#include "test_support.h"
 
 #include "engine/vx_translations.h"
 #include "scripts/data/account_info.h"
@@ -23,12 +24,6 @@ const QString READ = QStringLiteral("GET /api/reward/transaction/rtx-1");
 const QString CANCEL = QStringLiteral("DELETE /api/reward/transaction/rtx-1");
 
 QString paid_text() { return qtTrId("LOC_REWARD_AD_PAID").arg(25); }
-
-QStringList toasts() {
-    QStringList out;
-    for (const auto& t : VxModal::inst()->shown_toasts()) out << (t.key.isEmpty() ? t.text : t.key);
-    return out;
-}
 
 // The ad network's callback, made by the test itself.
 bool pay(fake::FakeService& fake, const QString& tx_id) {
@@ -120,7 +115,7 @@ QList<Row> rows() {
              emit env.ads->loaded(QStringLiteral("unit-android"), env.ads->info_for("unit-android"));
              env.settle();
              for (const QString& call : env.ads->calls) QVERIFY2(!call.startsWith("show"), qPrintable(call));
-             QCOMPARE(toasts(), QStringList{"LOC_REWARD_AD_LOAD_TIMEOUT"});
+             QCOMPARE(shown_toast_keys(), QStringList{"LOC_REWARD_AD_LOAD_TIMEOUT"});
          }},
         {"display failure",
          [](RewardEnv& env) {
@@ -141,7 +136,7 @@ QList<Row> rows() {
          },
          {}, {}, 1, 1, {},
          [paid](RewardEnv& env) {
-             const QStringList shown = toasts();
+             const QStringList shown = shown_toast_keys();
              QCOMPARE(shown.last(), paid);
              QCOMPARE(count_of(shown, paid), 1);
              QVERIFY(!shown.contains("LOC_REWARD_AD_NOT_COMPLETED"));
@@ -173,7 +168,7 @@ QList<Row> rows() {
              emit env.ads->hidden(QStringLiteral("unit-android"), env.ads->info_for("unit-android"));
              env.settle();
              QCOMPARE(env.reward_requests(), (QStringList{CREATE, PAY, READ}));
-             QCOMPARE(toasts().size(), 2);
+             QCOMPARE(shown_toast_keys().size(), 2);
              QCOMPARE(env.ads->calls.last(), QStringLiteral("load unit-android"));
          }},
         {"reward reported twice: verified and counted once",
@@ -228,7 +223,7 @@ QList<Row> rows() {
              QVERIFY(env.run_until([&] { return env.fake.held_count() == 1 && !env.handler()->is_flow_active(); }));
              QCOMPARE(env.fake.release_held(), 1);
              env.settle();
-             QCOMPARE(toasts(), (QStringList{"LOC_REWARD_AD_VERIFYING", paid}));
+             QCOMPARE(shown_toast_keys(), (QStringList{"LOC_REWARD_AD_VERIFYING", paid}));
              QCOMPARE(VxContext::inst()->rewarded_ad_watch_count, 1);
              QCOMPARE(env.event_count("finish_reward_ad_paid"), 1);
          }},
@@ -287,7 +282,7 @@ private slots:
 
         if (!r.requests.isEmpty() || r.name == QStringLiteral("no view left"))
             QCOMPARE(env.reward_requests(), r.requests);
-        if (!r.toasts.isEmpty()) QCOMPARE(toasts(), r.toasts);
+        if (!r.toasts.isEmpty()) QCOMPARE(shown_toast_keys(), r.toasts);
         if (!r.events.isEmpty()) {
             QStringList reward_events = env.event_names();
             QCOMPARE(reward_events, r.events);
@@ -310,7 +305,7 @@ private slots:
         VxModal::inst()->hide_toast();
         VxModal::inst()->clear_records();
         handler->watch_rewarded_ad_for_credits();
-        QCOMPARE(toasts(), QStringList{"LOC_REWARD_AD_IN_PROGRESS"});
+        QCOMPARE(shown_toast_keys(), QStringList{"LOC_REWARD_AD_IN_PROGRESS"});
         QCOMPARE(count_of(env.reward_requests(), CREATE), 1);
         QVERIFY(handler->is_flow_active());
     }
@@ -358,7 +353,7 @@ private slots:
         env.handler()->watch_rewarded_ad_for_credits();
         QVERIFY(env.run_until([&] { return !env.handler()->is_flow_active() && env.idle(); }));
         env.settle();
-        QCOMPARE(::toasts(), toasts);
+        QCOMPARE(shown_toast_keys(), toasts);
         QCOMPARE(count_of(env.reward_requests(), CREATE), creates);
         QCOMPARE(env.event_count("fail_reward_ad_unavailable"), error_code.isEmpty() ? 0 : 1);
         if (!error_code.isEmpty())

@@ -18,6 +18,7 @@
 #include "scripts/vx_context.h"
 
 #include <QCoroTask>
+#include <QImage>
 #include <QQmlComponent>
 #include <cmath>
 
@@ -124,6 +125,14 @@ public:
     }
     fake::FakeService& fake() { return net.fake; }
     CreateStage& s() { return *stage; }
+    // The window after three frames, checked not blank and saved as "<name>.png" in the
+    // screenshot folder of its size.
+    void shot(const QString& name) {
+        s().frames(3);
+        const QImage image = s().env->window->grabWindow();
+        const QString path = screenshot_dir(s().env->window->size()) + QLatin1Char('/') + name + QStringLiteral(".png");
+        verify_and_save_screenshot(image, name, path);
+    }
 
     ScopedDataDir dir;
     FakeEnv net;

@@ -16,26 +16,11 @@
 #include "widgets/task/task_anim_actions.h"
 #include "widgets/vx_button/vx_button.h"
 
-#include <QDir>
 #include <QImage>
-#include <QSet>
 #include <QMediaPlayer>
 #include <QtTest>
 
 using namespace quorb::test;
-
-namespace {
-
-QString screenshot_dir(QSize size) {
-    const QString base = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    const QString dir = base + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
-
-} // namespace
 
 class TestAnimFlowScreens : public QObject {
     Q_OBJECT
@@ -45,14 +30,8 @@ class TestAnimFlowScreens : public QObject {
     void shot(const QString& name) {
         _env->scene->frames(3);
         const QImage image = _env->scene->window->grabWindow();
-        QVERIFY2(!image.isNull(), qPrintable(name));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 16; y += 7)
-            for (int x = 0; x < image.width() && colours.size() < 16; x += 7) colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= 16, qPrintable(name + QStringLiteral(" is blank")));
         const QString path = screenshot_dir(_env->scene->window->size()) + QStringLiteral("/edit_") + name + QStringLiteral(".png");
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
+        verify_and_save_screenshot(image, name, path);
     }
     template <class D> D* top() const { return qobject_cast<D*>(VxModal::inst()->top_dialog()); }
 

@@ -26,17 +26,6 @@
 using namespace quorb::test;
 using Kind = fake::FakeService::ModelKind;
 
-namespace {
-
-QPointingDevice* touch_device() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
-
-VXEntityManager* entities() { return VXEntityManager::get_instance(); }
-
-} // namespace
-
 class TstEditPlaceEndToEnd : public QObject {
     Q_OBJECT
 

@@ -22,20 +22,10 @@
 
 #include <QDir>
 #include <QPainter>
-#include <QSet>
 
 using namespace quorb::test;
 
 namespace {
-
-QString screenshot_dir(QSize size) {
-    const QString base = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    const QString dir = base + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
 
 // A scene cover as the scene page writes it.
 QString scene_cover(const QString& id, QColor a, QColor b) {
@@ -64,10 +54,6 @@ class TestEditScreens : public QObject {
 
     std::unique_ptr<ViewerEnv> _env;
 
-    static QSize window_size() {
-        QFETCH_GLOBAL(QSize, size);
-        return size;
-    }
     SceneEnv& scene() { return *_env->scene; }
 
     void shot(const QString& name) {
@@ -75,12 +61,8 @@ class TestEditScreens : public QObject {
         const QImage image = scene().window->grabWindow();
         QVERIFY2(!image.isNull(), qPrintable(name));
         const QString path = screenshot_dir(scene().window->size()) + QLatin1Char('/') + name + QStringLiteral(".png");
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 16; y += 7)
-            for (int x = 0; x < image.width() && colours.size() < 16; x += 7) colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= 16, qPrintable(name + QStringLiteral(" is blank")));
+        // Saved before the check, so that a blank picture can be looked at too.
+        if (save_screenshot(image, path)) verify_not_blank(image, name);
     }
     void seed_scenes() {
         auto* store = TaskPlacePaginationManager::inst();
@@ -118,13 +100,7 @@ class TestEditScreens : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("375x667") << QSize(375, 667);
-        QTest::newRow("390x844") << QSize(390, 844);
-        QTest::newRow("768x1024") << QSize(768, 1024);
-        QTest::newRow("1280x800") << QSize(1280, 800);
-    }
+    void initTestCase_data() { add_window_size_rows(); }
     void init() {
         VxDeviceInfo::inst()->is_pad = window_size() == QSize(768, 1024);
         _env = std::make_unique<ViewerEnv>(window_size());

@@ -41,12 +41,6 @@ Q_DECLARE_METATYPE(AnimFlow::Step)
 
 namespace {
 
-QStringList toast_keys() {
-    QStringList keys;
-    for (const auto& t : VxModal::inst()->shown_toasts()) keys << (t.key.isEmpty() ? t.text : t.key);
-    return keys;
-}
-
 const QHash<QString, QString> stand_ins{
     {"widgets/edit/dialog_pre_rig", "widgets/task/layouts/dialog_pre_rig.qml"},
     {"widgets/edit/edit_task_my_models", "widgets/task/layouts/test_page.qml"},
@@ -209,7 +203,7 @@ private slots:
         h->on_animation();
         QVERIFY(scene().run_until([&] { return decided.size() == 1; }));
         QCOMPARE(decided.first().first().value<AnimFlow::Step>(), step);
-        QCOMPARE(toast_keys(), toasts);
+        QCOMPARE(shown_toast_keys(), toasts);
         int api_requests = 0;
         for (const auto& r : _env->fake.requests()) api_requests += r.path.startsWith("/api/task/") ? 1 : 0;
         QCOMPARE(api_requests, requests);

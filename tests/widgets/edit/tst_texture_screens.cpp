@@ -16,24 +16,13 @@
 #include "widgets/mine/mine.h"
 #include "widgets/task/task_item.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSet>
 #include <QtTest>
 
 using namespace quorb::test;
 
 namespace {
-
-QString screenshot_dir(QSize size) {
-    const QString base = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    const QString dir = base + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
 
 QString write_file(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -69,10 +58,6 @@ class TestTextureScreens : public QObject {
     std::unique_ptr<ViewerEnv> _env;
     RecordingImageFileChooser* _chooser = nullptr;
 
-    static QSize window_size() {
-        QFETCH_GLOBAL(QSize, size);
-        return size;
-    }
     void start() {
         const QSize size = window_size();
         VxDeviceInfo::inst()->is_pad = size == QSize(768, 1024);
@@ -95,24 +80,12 @@ class TestTextureScreens : public QObject {
     void shot(const QString& name) {
         _env->scene->frames(3);
         const QImage image = _env->scene->window->grabWindow();
-        QVERIFY2(!image.isNull(), qPrintable(name));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 8; y += 5)
-            for (int x = 0; x < image.width() && colours.size() < 8; x += 5) colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= 8, qPrintable(name + QStringLiteral(" is blank")));
         const QString path = screenshot_dir(_env->scene->window->size()) + QLatin1Char('/') + name + QStringLiteral(".png");
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
+        verify_and_save_screenshot(image, name, path, 8, 5);
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("375x667") << QSize(375, 667);
-        QTest::newRow("390x844") << QSize(390, 844);
-        QTest::newRow("768x1024") << QSize(768, 1024);
-        QTest::newRow("1280x800") << QSize(1280, 800);
-    }
+    void initTestCase_data() { add_window_size_rows(); }
     void cleanup() {
         _env.reset();
         ImageFileChooser::install(nullptr);

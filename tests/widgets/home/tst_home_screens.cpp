@@ -16,46 +16,20 @@
 #include "widgets/home/home.h"
 #include "widgets/list/water_flow.h"
 
-#include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QSet>
 
 using namespace quorb::test;
-
-namespace {
-
-QString screenshot_dir(QSize size) {
-    const QString base = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    const QString dir = base + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
-
-} // namespace
 
 class TestHomeScreens : public QObject {
     Q_OBJECT
 
-    static QSize window_size() {
-        QFETCH_GLOBAL(QSize, size);
-        return size;
-    }
-
     void shot(HomeEnv& env, const QString& name) {
         env.frames(3);
         const QImage image = env.scene->window->grabWindow();
-        QVERIFY2(!image.isNull(), qPrintable(name));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 16; y += 7)
-            for (int x = 0; x < image.width() && colours.size() < 16; x += 7) colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= 16, qPrintable(name + QStringLiteral(" is blank")));
         const QString path = screenshot_dir(env.scene->window->size()) + QStringLiteral("/home_") + name + QStringLiteral(".png");
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
+        verify_and_save_screenshot(image, name, path);
     }
 
     // Lets downloads and decodes settle: until no cover of the page is loading.
@@ -71,11 +45,7 @@ class TestHomeScreens : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<QSize>("size");
-        for (const QSize size : {QSize(375, 667), QSize(390, 844), QSize(768, 1024), QSize(1280, 800)})
-            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
-    }
+    void initTestCase_data() { add_window_size_rows(); }
     void initTestCase() {
         QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.otf")});
         QString family;

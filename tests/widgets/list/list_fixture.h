@@ -28,11 +28,6 @@ inline QCoro::Task<> frame_sleep(double seconds) {
     co_await VxFrameClock::inst().wait_frames(std::max(1, int(std::lround(seconds * 60.0))));
 }
 
-inline QPointingDevice* touch_device() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
-
 class ListStage {
 public:
     explicit ListStage(QSize window = QSize(375, 667), const QHash<QString, QString>& layouts = {})

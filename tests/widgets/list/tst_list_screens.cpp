@@ -12,22 +12,8 @@
 #include "widgets/common/vx_rich_content.h"
 #include "widgets/list/vx_flow_view.h"
 
-#include <QDir>
-#include <QSet>
 
 using namespace quorb::test;
-
-namespace {
-
-QString screenshot_dir() {
-    const QString dir = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                            ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                            : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
-
-} // namespace
 
 class TestListScreens : public QObject {
     Q_OBJECT
@@ -37,14 +23,9 @@ class TestListScreens : public QObject {
         const QImage image = stage.env->window->grabWindow();
         QVERIFY2(!image.isNull(), qPrintable(name));
         QCOMPARE(image.size(), stage.env->window->size() * stage.env->window->devicePixelRatio());
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 16; y += 5)
-            for (int x = 0; x < image.width() && colours.size() < 16; x += 5) colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= 16, qPrintable(name + QStringLiteral(" is blank")));
         const QSize s = stage.env->window->size();
-        const QString path = QStringLiteral("%1/lists_%2_%3x%4.png").arg(screenshot_dir(), name).arg(s.width()).arg(s.height());
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
+        const QString path = QStringLiteral("%1/lists_%2_%3x%4.png").arg(screenshot_root(), name).arg(s.width()).arg(s.height());
+        verify_and_save_screenshot(image, name, path, 16, 5);
     }
     void settle(ListStage& stage, int frames) {
         for (int i = 0; i < frames; ++i) {

@@ -107,11 +107,6 @@ public:
     }
 };
 
-QPointingDevice* touch_device() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
-
 QString shot_dir(QSize s) {
     const QString dir = QCoreApplication::applicationDirPath() +
                         QStringLiteral("/../screenshots/%1x%2").arg(s.width()).arg(s.height());

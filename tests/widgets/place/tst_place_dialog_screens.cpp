@@ -15,23 +15,12 @@
 #include "widgets/task/task_item.h"
 #include "widgets/vx_button/header_tab_item.h"
 
-#include <QDir>
 #include <QImage>
-#include <QSet>
 #include <QtTest>
 
 using namespace quorb::test;
 
 namespace {
-
-QString screenshot_dir(QSize size) {
-    const QString base = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    const QString dir = base + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
 
 bool covers_shown(VxListView* list, int count) {
     int shown = 0;
@@ -44,24 +33,6 @@ bool covers_shown(VxListView* list, int count) {
 
 class TestPlaceDialogScreens : public QObject {
     Q_OBJECT
-
-    static QSize window_size() {
-        QFETCH_GLOBAL(QSize, size);
-        return size;
-    }
-
-    void shot(CreateWorld& w, const QString& name) {
-        w.s().frames(3);
-        const QImage image = w.s().env->window->grabWindow();
-        QVERIFY2(!image.isNull(), qPrintable(name));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 16; y += 7)
-            for (int x = 0; x < image.width() && colours.size() < 16; x += 7) colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= 16, qPrintable(name + QStringLiteral(" is blank")));
-        const QString path = screenshot_dir(w.s().env->window->size()) + QLatin1Char('/') + name + QStringLiteral(".png");
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
-    }
 
     // Finished models of every score kind; the first is in the scene, two are bookmarked.
     static QStringList seed(CreateWorld& w) {
@@ -83,13 +54,7 @@ class TestPlaceDialogScreens : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("375x667") << QSize(375, 667);
-        QTest::newRow("390x844") << QSize(390, 844);
-        QTest::newRow("768x1024") << QSize(768, 1024);
-        QTest::newRow("1280x800") << QSize(1280, 800);
-    }
+    void initTestCase_data() { add_window_size_rows(); }
     void cleanup() { VxDeviceInfo::inst()->is_pad = false; }
 
     void select_models();
@@ -103,11 +68,11 @@ void TestPlaceDialogScreens::select_models() {
     TaskSelectModels* dialog = TaskSelectModels::open(82, 200, {ids[0]});
     QVERIFY(dialog);
     QVERIFY(w.s().until([&] { return covers_shown(dialog->models_list(), 7); }));
-    shot(w, "place_select_models");
+    w.shot("place_select_models");
 
     dialog->tab(1)->click();
     QVERIFY(w.s().until([&] { return covers_shown(dialog->marks_list(), 2); }));
-    shot(w, "place_select_marks");
+    w.shot("place_select_marks");
 }
 
 void TestPlaceDialogScreens::options_sheet() {
@@ -117,7 +82,7 @@ void TestPlaceDialogScreens::options_sheet() {
     scene->update_data({{"id", "1700000000001"}});
     QVERIFY(DialogGenerateOptions::open_for_place(scene, 1234567));
     w.s().seconds(1);
-    shot(w, "place_options");
+    w.shot("place_options");
 }
 
 QTEST_MAIN(TestPlaceDialogScreens)

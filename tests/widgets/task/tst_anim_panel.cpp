@@ -54,14 +54,7 @@ class TestAnimPanel : public QObject {
     // A finished model with a finished biped rig, open in animation mode.
     bool open_rigged(const QJsonArray& extra_subs = {}) {
         _model = _env->finished_task();
-        _task = _env->store(_model);
-        _rig = _env->fake.create_task({{"task_type", "animate_rig"}, {"original_model_task_id", _model}, {"rig_type", "biped"}});
-        _env->fake.set_task_status(_rig, "success");
-        QJsonArray subs{QJsonObject{{"sub_type", "animate_rig"}, {"task_id", _rig}}};
-        for (const auto& v : extra_subs) subs.append(v);
-        _task->sub_tasks = subs;
-        _task->subs_loaded = true;
-        _task->rig_status = "success";
+        _task = _env->store_rigged(_model, extra_subs, &_rig);
         TaskDetail* page = _env->open(QVariantMap{{"task_id", _model}, {"is_anim", true}, {"task_model_type", 1}});
         if (!page) return false;
         _viewer = page->task_model();

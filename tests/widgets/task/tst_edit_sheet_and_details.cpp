@@ -27,13 +27,6 @@ Q_DECLARE_METATYPE(DialogEditTask::AnimStep)
 
 namespace {
 
-QStringList toast_keys() {
-    QStringList keys;
-    // A ready text (the service's message) stands for itself.
-    for (const auto& t : VxModal::inst()->shown_toasts()) keys << (t.key.isEmpty() ? t.text : t.key);
-    return keys;
-}
-
 const QHash<QString, QString> stand_ins{
     {"widgets/edit/dialog_pre_rig", "widgets/task/layouts/dialog_pre_rig.qml"},
     {"widgets/edit/edit_background_list", "widgets/task/layouts/test_page.qml"},
@@ -155,7 +148,7 @@ private slots:
         sheet->on_animation();
         QVERIFY(_env->scene->run_until([&] { return decided.size() == 1; }));
         QCOMPARE(decided.first().first().value<DialogEditTask::AnimStep>(), step);
-        QCOMPARE(toast_keys(), toasts);
+        QCOMPARE(shown_toast_keys(), toasts);
         int api_requests = 0;
         for (const auto& r : _env->fake.requests()) api_requests += r.path.startsWith("/api/") ? 1 : 0;
         if (setup == "rigged" || setup == "retarget listed") QCOMPARE(api_requests, 0);
@@ -230,7 +223,7 @@ private slots:
         // The texture row: a task without texture generation gets the toast, the sheet stays.
         task->supported_sub_task_type = QJsonArray{"convert_model"};
         vx::find_node<HomeNewsItem>(sheet, QStringLiteral("row_texture"))->click();
-        QCOMPARE(toast_keys(), QStringList{"LOC_TEXTURE_MODEL_NOT_SUPPORTED"});
+        QCOMPARE(shown_toast_keys(), QStringList{"LOC_TEXTURE_MODEL_NOT_SUPPORTED"});
         QVERIFY(sheet_open());
     }
 
@@ -349,13 +342,13 @@ private slots:
         if (prompt) {
             page->on_copy_prompt();
             QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a red fox"));
-            QCOMPARE(toast_keys().last(), QStringLiteral("LOC_COPY_PROMPT_SUCCESSFULLY"));
+            QCOMPARE(shown_toast_keys().last(), QStringLiteral("LOC_COPY_PROMPT_SUCCESSFULLY"));
         }
         // Reporting sends nothing.
         _env->fake.clear_requests();
         page->on_report();
         page->on_report();
-        QCOMPARE(toast_keys().filter("LOC_REPORT_SUCCESSFUL").size(), 2);
+        QCOMPARE(shown_toast_keys().filter("LOC_REPORT_SUCCESSFUL").size(), 2);
         QCOMPARE(_env->fake.requests().size(), 0);
     }
 
@@ -375,7 +368,7 @@ private slots:
         confirm->info()->run_submit();
         QVERIFY(_env->scene->run_until([&] { return _env->scene->route()->is_current(PageContants::MAIN); }));
         QCOMPARE(_env->fake.requests_to("/api/task/" + model).last().method, QByteArray("DELETE"));
-        QVERIFY(toast_keys().contains("LOC_MODEL_DELETED_SUCCESSFULLY"));
+        QVERIFY(shown_toast_keys().contains("LOC_MODEL_DELETED_SUCCESSFULLY"));
         QVERIFY(!_env->scene->route()->scene_stack().contains(PageContants::scene_path(PageContants::TASK_DETAIL)));
     }
 
@@ -390,7 +383,7 @@ private slots:
         page->on_delete();
         _env->scene->frames(2);
         qobject_cast<VxCenterDialog*>(VxModal::inst()->top_dialog())->info()->run_submit();
-        QVERIFY(_env->scene->run_until([&] { return toast_keys().contains("not yours"); }));
+        QVERIFY(_env->scene->run_until([&] { return shown_toast_keys().contains("not yours"); }));
         QVERIFY(_env->scene->route()->is_current(PageContants::GENERATIONS));
     }
 };

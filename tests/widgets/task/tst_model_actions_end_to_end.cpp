@@ -37,20 +37,6 @@ using namespace quorb::test;
 
 namespace {
 
-QPointingDevice* touch_device() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
-
-QString screenshot_dir(QSize size) {
-    const QString root = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    const QString dir = root + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
-
 QByteArray read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -112,8 +98,7 @@ class TstModelActionsEndToEnd : public QObject {
         _env->scene->window->grabWindow();
         const QImage image = _env->scene->window->grabWindow();
         const QString path = screenshot_dir(_env->scene->window->size()) + QStringLiteral("/actions_") + name + QStringLiteral(".png");
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
+        save_screenshot(image, path);
     }
 
 private slots:
@@ -133,12 +118,7 @@ private slots:
     void rigged_model_animated_then_downloaded() {
         // A finished model with a finished biped rig.
         const QString model = _env->finished_task();
-        TaskInfo* task = _env->store(model);
-        const QString rig = _env->fake.create_task({{"task_type", "animate_rig"}, {"original_model_task_id", model}, {"rig_type", "biped"}});
-        _env->fake.set_task_status(rig, "success");
-        task->sub_tasks = QJsonArray{QJsonObject{{"sub_type", "animate_rig"}, {"task_id", rig}}};
-        task->subs_loaded = true;
-        task->rig_status = "success";
+        _env->store_rigged(model);
         TaskDetail* page = _env->open(model);
         QVERIFY(page);
         TaskModel* viewer = page->task_model();

@@ -22,24 +22,13 @@
 #include "widgets/task/task_detail_normal_actions.h"
 #include "widgets/task/task_loading_3d.h"
 
-#include <QDir>
 #include <QImage>
 #include <QJsonArray>
-#include <QSet>
 #include <QtTest>
 
 using namespace quorb::test;
 
 namespace {
-
-QString screenshot_dir(QSize size) {
-    const QString root = qEnvironmentVariableIsSet("QUORB_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("QUORB_SCREENSHOT_DIR")
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    const QString dir = root + QStringLiteral("/%1x%2").arg(size.width()).arg(size.height());
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
 
 // Every item of the dialog that draws lies within the window (nothing runs past an edge).
 // Backgrounds, which cover their parent and may reach past the edge on purpose (a sheet's
@@ -74,14 +63,8 @@ class TstModelActionsScreens : public QObject {
         _env->scene->frames(2);
         _env->scene->window->grabWindow();
         const QImage image = _env->scene->window->grabWindow();
-        QVERIFY2(!image.isNull(), qPrintable(name));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() < 16; y += 5)
-            for (int x = 0; x < image.width() && colours.size() < 16; x += 5) colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() >= 16, qPrintable(name + QStringLiteral(" is blank")));
         const QString path = screenshot_dir(_env->scene->window->size()) + QStringLiteral("/actions_") + name + QStringLiteral(".png");
-        QVERIFY2(image.save(path), qPrintable(path));
-        qInfo().noquote() << "screenshot:" << path;
+        verify_and_save_screenshot(image, name, path, 16, 5);
     }
     // The top dialog has slid in and lies wholly in the window.
     void dialog_shot(const QString& name) {
@@ -188,12 +171,7 @@ private slots:
         _env = std::make_unique<ViewerEnv>(window);
         VxContext::inst()->task_anim_cache.clear();
         const QString model = _env->finished_task();
-        TaskInfo* task = _env->store(model);
-        const QString rig = _env->fake.create_task({{"task_type", "animate_rig"}, {"original_model_task_id", model}, {"rig_type", "biped"}});
-        _env->fake.set_task_status(rig, "success");
-        task->sub_tasks = QJsonArray{QJsonObject{{"sub_type", "animate_rig"}, {"task_id", rig}}};
-        task->subs_loaded = true;
-        task->rig_status = "success";
+        _env->store_rigged(model);
         TaskDetail* page = _env->open(QVariantMap{{"task_id", model}, {"is_anim", true}, {"task_model_type", 1}});
         QVERIFY(page);
         TaskModel* viewer = page->task_model();
