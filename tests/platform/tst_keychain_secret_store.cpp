@@ -76,7 +76,7 @@ bool ran_events_during(const std::function<void()>& work) {
     QTimer::singleShot(0, [&ran] { ran = true; });
     work();
     const bool during = ran;
-    QTest::qWaitFor([&ran] { return ran; }, 1000); // let the timer run before it goes out of scope
+    (void)QTest::qWaitFor([&ran] { return ran; }, 1000); // let the timer run before it goes out of scope
     return during;
 }
 

@@ -154,7 +154,7 @@ private slots:
             // A square picture of the stage, not one flat colour.
             const QImage cover(page->place_info()->cover);
             QCOMPARE(cover.width(), cover.height());
-            if (!screenshot_dir().isEmpty()) cover.save(screenshot_dir() + "/place_cover.png");
+            cover.save(screenshot_dir(_env->scene->window->size()) + "/place_cover.png");
             int other = 0;
             for (int y = cover.height() / 4; y < cover.height() * 3 / 4; y += 4)
                 for (int x = cover.width() / 4; x < cover.width() * 3 / 4; x += 4)

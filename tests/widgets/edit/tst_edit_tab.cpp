@@ -109,7 +109,7 @@ class TestEditTab : public QObject {
         return edit ? edit->edit_header() : nullptr;
     }
     // A finished model in the store, chosen in the header.
-    TaskInfo* choose_model(EditHeader* h) {
+    TaskInfo* choose_model(EditHeader*) {
         TaskInfo* task = _env->store(_env->finished_task());
         emit VxUISignals::inst()->vx_on_model_pick_for_edit(task->task_id);
         return task;
