@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr const char* kCaptureViewName = "vx_capture_view";
+
 constexpr const char* kViewSource = R"(
 import QtQuick
 import QtQuick3D
@@ -78,19 +80,36 @@ QCoro::Task<QImage> capture_view(CaptureRequest request) {
     if (!engine) engine = vx3d::engine_of(request.source_camera);
     if (!engine) co_return QImage();
 
-    QQmlComponent component(engine);
-    component.setData(kViewSource, QUrl());
-    QPointer<QQuickItem> sub(qobject_cast<QQuickItem*>(component.create()));
-    if (!sub) co_return QImage();
+    // The off-screen view of this scene: made at its first capture and kept, hidden, for the next
+    // ones, beside the main view and as long as it. Freeing a view that imports a scene while the
+    // scene is still drawn leaves Qt Quick 3D's render data pointing at freed memory (crashes on
+    // the render thread, a corrupted heap), so it goes only with the main view's parent.
+    QQuickItem* parent = request.view->parentItem() ? request.view->parentItem() : request.host;
+    QPointer<QQuickItem> sub;
+    for (QQuickItem* child : parent->childItems()) {
+        if (child->objectName() == QLatin1String(kCaptureViewName) &&
+            child->property("importScene").value<QObject*>() == request.scene_root) {
+            sub = child;
+            break;
+        }
+    }
+    if (!sub) {
+        QQmlComponent component(engine);
+        component.setData(kViewSource, QUrl());
+        sub = qobject_cast<QQuickItem*>(component.create());
+        if (!sub) co_return QImage();
+        sub->setObjectName(QLatin1String(kCaptureViewName));
+        sub->setParentItem(parent);
+        sub->setParent(parent);
+        sub->setProperty("importScene", QVariant::fromValue(request.scene_root));
+    }
     QPointer<QQuickItem> host(request.host);
-    // Under the host's other children, over the main view: for its few frames it shows what
-    // the main view shows.
-    sub->setParentItem(host);
-    sub->setParent(host);
-    sub->setZ(-1);
-    const QRectF rect = request.rect.isEmpty()
-                            ? host->mapRectFromItem(request.view, QRectF(QPointF(), request.view->size()))
-                            : request.rect;
+    // Under the main view: for its few frames it draws unseen.
+    sub->setZ(request.view->z() - 1);
+    const QRectF in_host = request.rect.isEmpty()
+                               ? host->mapRectFromItem(request.view, QRectF(QPointF(), request.view->size()))
+                               : request.rect;
+    const QRectF rect = parent->mapRectFromItem(host, in_host);
     sub->setPosition(rect.topLeft());
     sub->setSize(rect.size());
 
@@ -102,15 +121,16 @@ QCoro::Task<QImage> capture_view(CaptureRequest request) {
             env->setProperty("backgroundMode", 1);
             env->setProperty("clearColor", clear);
         }
+        QObject* old_env = sub->property("environment").value<QObject*>();
         env->setParent(sub);
         sub->setProperty("environment", QVariant::fromValue(env));
+        if (old_env && old_env->parent() == sub) old_env->deleteLater();
     }
-    sub->setProperty("importScene", QVariant::fromValue(request.scene_root));
     QObject* camera = copy_camera(engine, request.source_camera);
     QObject* root = sub->property("scene").value<QObject*>();
     if (!camera || !root) {
         delete camera;
-        sub->deleteLater();
+        sub->setVisible(false);
         co_return QImage();
     }
     vx3d::set_parent(camera, root);
@@ -119,11 +139,17 @@ QCoro::Task<QImage> capture_view(CaptureRequest request) {
     } else {
         vx3d::set_local_transform(camera, vx3d::scene_transform(request.source_camera));
     }
+    QObject* old_camera = sub->property("camera").value<QObject*>();
     sub->setProperty("camera", QVariant::fromValue(camera));
+    if (old_camera) old_camera->deleteLater();
+    sub->setVisible(true);
 
     const QSize size = request.pixel_size;
     co_await VxFrameClock::inst().wait_frames(std::max(request.frames, 1));
-    if (!sub || !host) co_return QImage();
+    if (!sub || !host) {
+        if (sub) sub->setVisible(false);
+        co_return QImage();
+    }
     QSharedPointer<QQuickItemGrabResult> grab = sub->grabToImage(size);
     QImage image;
     if (grab) {
@@ -133,11 +159,7 @@ QCoro::Task<QImage> capture_view(CaptureRequest request) {
             co_await VxFrameClock::inst().wait_frames(1);
         if (*ready) image = grab->image();
     }
-    // The render thread may still hold the view's target: freed at the end of the frame.
-    if (sub) {
-        sub->setVisible(false);
-        sub->deleteLater();
-    }
+    if (sub) sub->setVisible(false);
     co_return image;
 }
 

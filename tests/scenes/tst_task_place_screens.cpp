@@ -161,6 +161,20 @@ private slots:
                     if (cover.pixel(x, y) != cover.pixel(2, 2)) ++other;
             QVERIFY2(other > 20, "the cover shows nothing");
         }
+        // The cover's off-screen view stays, hidden, beside the scene's view for the next save: one
+        // that imports the stage is never freed while the stage is drawn.
+        const auto capture_views = [&] {
+            QList<QQuickItem*> out;
+            QQuickItem* view = vx::find_node<QQuickItem>(page, QStringLiteral("view_3d"));
+            for (QQuickItem* child : view->parentItem()->childItems())
+                if (child->objectName() == QLatin1String("vx_capture_view")) out << child;
+            return out;
+        };
+        QCOMPARE(capture_views().size(), 1);
+        QVERIFY(!capture_views().first()->isVisible());
+        page->_on_save(false);
+        QVERIFY(_env->scene->run_until([&] { return saved.size() == 2; }, 600));
+        QCOMPARE(capture_views().size(), 1);
         QPointer<TaskPlace> p(page);
         page->header()->_on_back();
         QVERIFY(_env->scene->run_until([&] { return !p; }, 1200));
