@@ -39,14 +39,7 @@ void DialogTaskMyModel::on_ready() {
                                            .arg(p.value(QStringLiteral("total_faces"), 0).toInt()));
     }
 
-    _group = new VxButtonGroup(this);
-    for (const char* name : {"TabModels", "TabMarks"}) {
-        auto* tab = vx::find_node<HeaderTabItem>(this, QString::fromLatin1(name));
-        _tabs << tab;
-        if (!tab) continue;
-        tab->set_toggle_mode(true);
-        tab->set_button_group(_group);
-    }
+    _group = HeaderTabItem::make_group(this, {"TabModels", "TabMarks"}, _tabs);
     connect(_group, &VxButtonGroup::pressed, this, &DialogTaskMyModel::_on_tab_pressed);
     _current = 0;
     if (!_tabs.isEmpty() && _tabs.first()) _tabs.first()->set_button_pressed(true);

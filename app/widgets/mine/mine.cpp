@@ -61,14 +61,7 @@ void Mine::on_ready() {
         });
     }
 
-    _group = new VxButtonGroup(this);
-    for (const char* name : {"TabModels", "TabPictures", "TabMarks"}) {
-        auto* tab = vx::find_node<HeaderTabItem>(this, QString::fromLatin1(name));
-        _tabs << tab;
-        if (!tab) continue;
-        tab->set_toggle_mode(true);
-        tab->set_button_group(_group);
-    }
+    _group = HeaderTabItem::make_group(this, {"TabModels", "TabPictures", "TabMarks"}, _tabs);
     connect(_group, &VxButtonGroup::pressed, this, &Mine::_on_tab_pressed);
     _current = 0;
     if (!_tabs.isEmpty() && _tabs.first()) _tabs.first()->set_button_pressed(true);

@@ -50,14 +50,7 @@ void TaskSelectModels::on_ready() {
     _score = vx::find_node<VxLabel>(this, QStringLiteral("LabelScore"));
     if (_score) _score->set_text(QStringLiteral("%1/%2").arg(current).arg(total));
 
-    _group = new VxButtonGroup(this);
-    for (const char* name : {"TabModels", "TabMarks"}) {
-        auto* tab = vx::find_node<HeaderTabItem>(this, QString::fromLatin1(name));
-        _tabs << tab;
-        if (!tab) continue;
-        tab->set_toggle_mode(true);
-        tab->set_button_group(_group);
-    }
+    _group = HeaderTabItem::make_group(this, {"TabModels", "TabMarks"}, _tabs);
     connect(_group, &VxButtonGroup::pressed, this, &TaskSelectModels::_on_tab_pressed);
     if (_tabs.first()) _tabs.first()->set_button_pressed(true);
 

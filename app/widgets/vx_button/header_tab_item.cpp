@@ -2,6 +2,7 @@
 
 #include "widgets/common/vx_label.h"
 #include "widgets/common/vx_skin.h"
+#include "widgets/common/vx_button_group.h"
 #include "widgets/vx_button/bg_border.h"
 
 HeaderTabItem::HeaderTabItem(QQuickItem* parent) : VxBtnBase(parent) {}
@@ -47,4 +48,17 @@ void HeaderTabItem::_apply_state() {
     if (_title) _title->set_color(on ? TITLE_ON : TITLE_OFF);
     if (_icon) _icon->setProperty("color", icon_color());
     emit look_changed();
+}
+
+VxButtonGroup* HeaderTabItem::make_group(QQuickItem* root, std::initializer_list<const char*> names,
+                                         QList<QPointer<HeaderTabItem>>& tabs) {
+    auto* group = new VxButtonGroup(root);
+    for (const char* name : names) {
+        auto* tab = vx::find_node<HeaderTabItem>(root, QString::fromLatin1(name));
+        tabs << tab;
+        if (!tab) continue;
+        tab->set_toggle_mode(true);
+        tab->set_button_group(group);
+    }
+    return group;
 }

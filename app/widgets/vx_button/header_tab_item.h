@@ -8,6 +8,7 @@
 
 class VxLabel;
 class BgBorder;
+class VxButtonGroup;
 
 // A tab of a header: border `BgBorder`, icon `TextureIcon` (a VxIcon, drawn in the icon colour),
 // title `LabelTitle`, coloured by its state (on: violet border and icon, white title; off: grey).
@@ -39,6 +40,11 @@ public:
     QColor icon_color() const { return button_pressed() ? ICON_ON : ICON_OFF; }
 
     void on_ready() override;
+
+    // The tabs `names` of `root` made toggles of one new group (a child of `root`), appended to
+    // `tabs` in that order; a missing tab stands there as null.
+    static VxButtonGroup* make_group(QQuickItem* root, std::initializer_list<const char*> names,
+                                     QList<QPointer<HeaderTabItem>>& tabs);
 
 signals:
     void content_changed();
